@@ -75,6 +75,7 @@ private:
     bool live_ = false;      // between onEnable and onDisable
     bool started_ = false;   // onStart has run
     bool startQueued_ = false;
+    bool awakePending_ = false;  // made inside World::build, set up when it returns
     bool dead_ = false;      // destroyed, waiting to be freed
 };
 

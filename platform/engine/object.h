@@ -91,6 +91,7 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     template <class T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -109,6 +110,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool torndown_ = false;  // hooks have run; freed at the end of the frame
     std::vector<std::unique_ptr<Component>> components_;
 };
 

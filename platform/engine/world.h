@@ -132,6 +132,7 @@ private:
     struct RoutineEntry;
     struct DelayedCall;
 
+    static bool runsBefore(const Component* a, const Component* b);
     void registerComponent(Component& c);
     void awaken(Component& c);
     void enableComponent(Component& c);
