@@ -1,0 +1,195 @@
+#pragma once
+// Rendering data: meshes, textures, materials, mesh renderers, cameras,
+// animators and the scene-wide render settings. Nothing here draws: the
+// window backend walks meshRenderers() and cameras() (and the particle
+// systems) each frame; headless, tests read the same state back. Visibility
+// is computed once a frame from the camera frustums, before drawing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/layers.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+// An axis-aligned box.
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 size() const { return max - min; }
+};
+
+struct Mesh {
+    std::string name;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;   // one per vertex, or empty
+    std::vector<glm::vec2> uvs;       // one per vertex, or empty
+    std::vector<glm::vec4> colors;    // one per vertex, or empty
+    std::vector<std::uint32_t> indices;  // triangles, three per face
+
+    // The box around the vertices in the mesh's own space (zero when empty).
+    Bounds bounds() const;
+};
+using MeshPtr = std::shared_ptr<Mesh>;
+
+// RGBA8 pixels, row by row from the top; or only a name the backend resolves.
+struct Texture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width × height × 4, or empty
+};
+using TexturePtr = std::shared_ptr<const Texture>;
+
+// Shared by every renderer that lists it: changing one changes all of them.
+struct Material {
+    std::string name;
+    glm::vec4 color{1.0f};
+    TexturePtr texture;  // none: plain colour
+};
+using MaterialPtr = std::shared_ptr<Material>;
+
+class RenderService;
+
+class MeshRenderer : public Component {
+public:
+    ~MeshRenderer() override;
+
+    MeshPtr mesh;
+
+    // The material list is read and written whole, as the game does.
+    std::vector<MaterialPtr> materials() const { return materials_; }
+    void setMaterials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
+    // The first material, or none.
+    MaterialPtr material() const { return materials_.empty() ? nullptr : materials_.front(); }
+
+    // Inside the view of some enabled camera as of the last frame's check.
+    bool isVisible() const { return visible_; }
+    // The mesh's box in world space at the last check.
+    const Bounds& worldBounds() const { return worldBounds_; }
+
+    void onCreate() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class RenderService;
+    RenderService* service_ = nullptr;
+    std::vector<MaterialPtr> materials_;
+    Bounds worldBounds_;
+    bool visible_ = false;
+};
+
+// Looks along its object's forward axis (+Z) with its up axis (+Y) up.
+class Camera : public Component {
+public:
+    ~Camera() override;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    std::uint32_t cullingMask = layers::Everything;  // layers this camera shows
+
+    // Width over height of the screen it draws to.
+    float aspect() const;
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix() const;  // OpenGL clip space
+    // True when any part of the world-space box lies inside this camera's frustum.
+    bool sees(const Bounds& worldBox) const;
+
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    RenderService* service_ = nullptr;
+};
+
+// A procedural motion for objects that only need to turn: spinning about an
+// axis, or swinging back and forth about it. Runs in scaled time while the
+// component is enabled; switched off, it holds its pose.
+enum class AnimatorMotion { Rotate, Swing };
+
+class Animator : public Component {
+public:
+    AnimatorMotion motion = AnimatorMotion::Rotate;
+    glm::vec3 axis{0.0f, 1.0f, 0.0f};  // in the target's parent space
+    float speed = 90.0f;                // Rotate: degrees per second
+    float amplitude = 30.0f;            // Swing: degrees either side
+    float period = 2.0f;                // Swing: seconds for a full swing
+    Ref<Object> target;                 // the object moved; empty: this object
+
+    // Seconds of motion played so far.
+    float playedTime() const { return played_; }
+
+    void onStart() override;
+    void onFrame(float dt) override;
+
+private:
+    Transform& moved() const;
+    glm::quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float played_ = 0.0f;
+};
+
+struct ChromaticAberration {
+    bool enabled = true;
+    float intensity = 0.0f;  // not clamped: the game drives it past 1 at speed
+};
+
+// A post-processing profile: scene data the game writes and the backend applies.
+struct PostProcessProfile {
+    ChromaticAberration chromaticAberration;
+};
+using PostProcessProfilePtr = std::shared_ptr<PostProcessProfile>;
+
+class RenderService : public Service {
+public:
+    explicit RenderService(World& world);
+    ~RenderService() override;
+
+    const std::vector<MeshRenderer*>& meshRenderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+    glm::vec4 ambientColor{0.2f, 0.2f, 0.2f, 1.0f};
+
+    // 0 draws textures at full resolution; each step up halves them.
+    int textureQualityLevel() const { return textureQualityLevel_; }
+    void setTextureQualityLevel(int level) { textureQualityLevel_ = level; }
+    // How much each texture side is divided by at the current level.
+    int textureDivisor() const;
+
+    // The profile in use; the scene sets it, a scene change drops it.
+    PostProcessProfilePtr postProcessProfile;
+
+    // The screen the cameras draw to; the backend keeps it up to date.
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    // Recomputes every renderer's visibility from the enabled cameras.
+    void updateVisibility();
+
+    void onEndOfFrame(float dt) override;
+    void onSceneUnloaded() override;
+
+private:
+    friend class MeshRenderer;
+    friend class Camera;
+
+    World& world_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    int textureQualityLevel_ = 0;
+    int screenWidth_ = 1920;
+    int screenHeight_ = 1080;
+};
+
+// The current world's render settings and renderers.
+inline RenderService& render() { return world().service<RenderService>(); }
+
+}  // namespace engine
