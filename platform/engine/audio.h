@@ -106,7 +106,7 @@ enum class AudioEventKind {
 };
 
 struct AudioEvent {
-    AudioEventKind kind;
+    AudioEventKind kind = AudioEventKind::Play;
     std::string source;   // the source's object name ("" for global events)
     std::string clip;     // the clip's name ("" when none)
     float volume = 1.0f;  // the source's volume (or one-shot volume, or master volume)
@@ -138,7 +138,8 @@ public:
     // The latest event of the kind for the clip name, or nullptr.
     const AudioEvent* lastEvent(AudioEventKind kind, std::string_view clipName) const;
 
-    void onEndOfFrame(float dt) override;
+    // Advances every live source by the real time of the frame (not during the pause).
+    void onInput() override;
 
 private:
     friend class AudioSource;

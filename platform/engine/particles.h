@@ -107,7 +107,7 @@ private:
     float cycleTime_ = 0.0f;
     float emissionDebt_ = 0.0f;  // fractional particles owed by the rate
     State state_ = State::Stopped;
-    bool wasAlive_ = false;      // had a particle or emitted since the last stop action
+    bool stopActionArmed_ = false;  // played since the last stop action
 };
 
 class ParticleService : public Service {

@@ -4,6 +4,7 @@
 // window backend walks meshRenderers() and cameras() (and the particle
 // systems) each frame; headless, tests read the same state back. Visibility
 // is computed once a frame from the camera frustums, before drawing.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,14 @@ struct Bounds {
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 size() const { return max - min; }
+};
+
+// The six planes of a view volume, each (normal, distance) with the inside positive.
+struct Frustum {
+    std::array<glm::vec4, 6> planes{};
+    static Frustum fromViewProjection(const glm::mat4& viewProjection);
+    // True when any part of the box may lie inside (boxes across a corner may count as inside).
+    bool intersects(const Bounds& box) const;
 };
 
 struct Mesh {
@@ -100,13 +109,13 @@ public:
     float aspect() const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;  // OpenGL clip space
-    // True when any part of the world-space box lies inside this camera's frustum.
-    bool sees(const Bounds& worldBox) const;
+    Frustum frustum() const;
 
     void onCreate() override;
     void onDestroy() override;
 
 private:
+    friend class RenderService;
     RenderService* service_ = nullptr;
 };
 

@@ -1,0 +1,129 @@
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "engine/savefile/atomic_write.h"
+#include "platform/engine/log.h"
+#include "platform/savefile.h"
+
+namespace engine {
+
+namespace {
+
+// "<file>.damaged-<UTC time>", numbered when that name is taken already.
+std::filesystem::path asideName(const std::filesystem::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::filesystem::path aside = path;
+    aside += std::string(".damaged-") + stamp;
+    const std::filesystem::path base = aside;
+    for (int n = 1; std::filesystem::exists(aside); ++n) {
+        aside = base;
+        aside += "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+enum class ReadOutcome { Read, Missing, Damaged, Unreadable };
+
+struct FileRead {
+    ReadOutcome outcome;
+    nlohmann::json records = nlohmann::json::object();
+    std::string why;
+};
+
+FileRead readRecords(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (ec) return {ReadOutcome::Unreadable, {}, ec.message()};
+        return {ReadOutcome::Missing, {}, {}};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf()) || in.bad()) {
+        // An empty file makes the stream read nothing: that is damage, not a read error.
+        if (in && std::filesystem::file_size(path, ec) == 0 && !ec) return {ReadOutcome::Damaged, {}, "the file is empty"};
+        return {ReadOutcome::Unreadable, {}, "cannot read the file"};
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded()) return {ReadOutcome::Damaged, {}, "it is not valid JSON"};
+    if (!parsed.is_object()) return {ReadOutcome::Damaged, {}, "it does not hold keyed records"};
+    return {ReadOutcome::Read, std::move(parsed), {}};
+}
+
+// A damaged file is kept for a person to look at and never read again.
+bool setAside(const std::filesystem::path& path, const std::string& why) {
+    const std::filesystem::path aside = asideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        log::error("save file " + path.string() + " is damaged (" + why + ") and could not be moved aside: " +
+                   ec.message());
+        return false;
+    }
+    log::error("save file " + path.string() + " is damaged (" + why + "); kept as " + aside.string() +
+               ", its records read as none");
+    return true;
+}
+
+// The file's records; none when it exists but cannot be read or put aside,
+// so that a save never overwrites what it could not read.
+std::optional<nlohmann::json> currentRecords(const std::filesystem::path& path) {
+    FileRead read = readRecords(path);
+    switch (read.outcome) {
+        case ReadOutcome::Read: return std::move(read.records);
+        case ReadOutcome::Missing: return nlohmann::json::object();
+        case ReadOutcome::Damaged:
+            if (setAside(path, read.why)) return nlohmann::json::object();
+            return std::nullopt;
+        case ReadOutcome::Unreadable:
+            log::error("save file " + path.string() + " cannot be read: " + read.why);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SaveFile::SaveFile(std::filesystem::path directory, std::string fileName)
+    : path_(std::move(directory) / std::move(fileName)) {}
+
+SaveFile::SaveFile(std::string fileName) : SaveFile(saveDataDirectory(), std::move(fileName)) {}
+
+nlohmann::json SaveFile::readAll() const {
+    return currentRecords(path_).value_or(nlohmann::json::object());
+}
+
+bool SaveFile::hasKey(std::string_view key) const { return readAll().contains(key); }
+
+std::optional<nlohmann::json> SaveFile::load(std::string_view key) const {
+    nlohmann::json records = readAll();
+    auto found = records.find(key);
+    if (found == records.end()) return std::nullopt;
+    return std::move(*found);
+}
+
+bool SaveFile::save(std::string_view key, const nlohmann::json& record) {
+    std::optional<nlohmann::json> records = currentRecords(path_);
+    if (!records) {
+        log::error("save file " + path_.string() + ": the record \"" + std::string(key) + "\" was not saved");
+        return false;
+    }
+    (*records)[std::string(key)] = record;
+    const std::string why = savefile_detail::writeFileAtomically(path_, records->dump(2));
+    if (!why.empty()) {
+        log::error("save file " + path_.string() + ": the record \"" + std::string(key) + "\" was not saved: " + why);
+        return false;
+    }
+    return true;
+}
+
+void SaveFile::reportWrongShape(std::string_view key, const char* what) const {
+    log::error("save file " + path_.string() + ": the record \"" + std::string(key) + "\" has the wrong shape (" +
+               what + "); read as none");
+}
+
+}  // namespace engine
