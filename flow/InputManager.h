@@ -1,0 +1,36 @@
+#pragma once
+// Turns the player's sideways finger drags into one steering value, inputXVal,
+// in -1..1: the further the finger has travelled since it touched down, the
+// faster the car slides across the road.
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+namespace NewCarController {
+
+class InputManager : public engine::Component {
+public:
+    static inline engine::Ref<InputManager> s_Instance;
+    // The single instance; a missing one is a content error.
+    static InputManager& Instance() { return s_Instance.get(); }
+
+    float m_InputSensitivity = 1.5f;  // steering per screen width of drag
+    bool m_HasInput = false;
+    glm::vec3 m_InputPosition{0.0f};
+    glm::vec3 m_PreviousInputPosition{0.0f};
+    float inputXVal = 0.0f;
+
+    void setSensitivity(float val);
+    bool isPointerOverUI(glm::vec3 mousePosition_);
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onFrame(float dt) override;
+
+private:
+    void noSteeringThisFrame();
+};
+
+}  // namespace NewCarController
