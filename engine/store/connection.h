@@ -1,0 +1,49 @@
+#pragma once
+// The SQLite side of the key/value store: one connection, its settings, the
+// entries table and the statements kept ready for reads and writes.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/store.h"
+
+namespace engine {
+
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    // The file is not a database or its content is inconsistent: no retry helps.
+    bool damaged() const {
+        int primary = code_ & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    }
+
+    // Another connection holds the file.
+    bool busy() const { return (code_ & 0xff) == SQLITE_BUSY; }
+
+private:
+    int code_;
+};
+
+struct KeyValueStore::Connection {
+    std::filesystem::path file;  // empty in memory
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    bool readFailureLogged = false;
+    bool writeFailureLogged = false;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+};
+
+// Both throw SqliteError; nothing is left open when they do.
+std::unique_ptr<KeyValueStore::Connection> openFileConnection(const std::filesystem::path& file);
+std::unique_ptr<KeyValueStore::Connection> openMemoryConnection();
+
+}  // namespace engine
