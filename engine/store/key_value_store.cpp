@@ -11,14 +11,14 @@ namespace {
 // A default-constructed view has no data pointer, which SQLite would bind as NULL.
 const char* textOf(std::string_view text) { return text.data() ? text.data() : ""; }
 
-class Use {
+class StatementForKey {
 public:
-    Use(sqlite3_stmt* statement, std::string_view key) : statement_(statement) {
+    StatementForKey(sqlite3_stmt* statement, std::string_view key) : statement_(statement) {
         sqlite3_bind_text(statement_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     }
-    ~Use() { sqlite3_reset(statement_); }
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
+    ~StatementForKey() { sqlite3_reset(statement_); }
+    StatementForKey(const StatementForKey&) = delete;
+    StatementForKey& operator=(const StatementForKey&) = delete;
 
 private:
     sqlite3_stmt* statement_;
@@ -42,7 +42,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
 
 int KeyValueStore::getInt(std::string_view key, int defaultValue) const {
     Connection& c = *connection_;
-    Use use(c.read, key);
+    StatementForKey use(c.read, key);
     int rc = sqlite3_step(c.read);
     if (rc == SQLITE_ROW) {
         if (sqlite3_column_type(c.read, 0) != SQLITE_INTEGER) return defaultValue;
@@ -55,7 +55,7 @@ int KeyValueStore::getInt(std::string_view key, int defaultValue) const {
 
 std::string KeyValueStore::getText(std::string_view key, std::string_view defaultValue) const {
     Connection& c = *connection_;
-    Use use(c.read, key);
+    StatementForKey use(c.read, key);
     int rc = sqlite3_step(c.read);
     if (rc == SQLITE_ROW) {
         if (sqlite3_column_type(c.read, 0) != SQLITE_TEXT) return std::string(defaultValue);
@@ -68,14 +68,14 @@ std::string KeyValueStore::getText(std::string_view key, std::string_view defaul
 
 void KeyValueStore::setInt(std::string_view key, int value) {
     Connection& c = *connection_;
-    Use use(c.write, key);
+    StatementForKey use(c.write, key);
     sqlite3_bind_int(c.write, 2, value);
     if (sqlite3_step(c.write) != SQLITE_DONE) reportOnce(c.writeFailureLogged, c.db, "save", key);
 }
 
 void KeyValueStore::setText(std::string_view key, std::string_view value) {
     Connection& c = *connection_;
-    Use use(c.write, key);
+    StatementForKey use(c.write, key);
     sqlite3_bind_text(c.write, 2, textOf(value), static_cast<int>(value.size()), SQLITE_STATIC);
     if (sqlite3_step(c.write) != SQLITE_DONE) reportOnce(c.writeFailureLogged, c.db, "save", key);
 }

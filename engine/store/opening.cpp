@@ -1,7 +1,11 @@
 // Opening the store on a directory, and what happens when that goes wrong:
 // the game always starts, with its saved data if it can and from defaults if not.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 #include "engine/store/connection.h"
 #include "platform/engine/log.h"
@@ -44,9 +48,31 @@ std::unique_ptr<KeyValueStore::Connection> inMemoryInstead(const fs::path& direc
     return openMemoryConnection();
 }
 
+void syncDirectory(const fs::path& directory) {
+    int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// A directory made on the first launch only survives a power loss once its
+// parent's entry is on disk too.
+void createDirectoriesDurably(const fs::path& directory, std::error_code& error) {
+    std::vector<fs::path> missing;
+    for (fs::path p = directory; !p.empty() && !fs::exists(p, error); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    error.clear();
+    if (missing.empty()) return;
+    fs::create_directories(directory, error);
+    if (error) return;
+    for (const fs::path& made : missing) syncDirectory(made.parent_path());
+}
+
 std::unique_ptr<KeyValueStore::Connection> openConnectionIn(const fs::path& directory) {
     std::error_code error;
-    fs::create_directories(directory, error);
+    createDirectoriesDurably(directory, error);
     if (error) return inMemoryInstead(directory, error.message());
 
     fs::path file = directory / kFileName;

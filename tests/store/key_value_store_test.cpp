@@ -182,3 +182,19 @@ TEST(UnwritableStoreTest, SecondCopyOfTheGameRunsInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoreDirectoryTest, MissingDataDirectoryIsCreated) {
+    fs::path root = testing_store::makeTemporaryDirectory();
+    fs::path directory = root / "share" / "racer";
+    {
+        auto store = engine::KeyValueStore::openIn(directory);
+        EXPECT_TRUE(store->persistent());
+        store->setInt("cash", 3);
+    }
+    EXPECT_EQ(engine::KeyValueStore::openIn(directory)->getInt("cash", 0), 3);
+    fs::remove_all(root);
+}
+
+}  // namespace
