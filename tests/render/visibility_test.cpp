@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/engine/render.h"
+
+namespace {
+
+engine::MeshPtr unitCube() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    return mesh;
+}
+
+class VisibilityTest : public ::testing::Test {
+protected:
+    engine::MeshRenderer& obstacleAt(const glm::vec3& position) {
+        engine::Object& object = world.createObject("Obstacle");
+        object.transform().setPosition(position);
+        auto& renderer = object.addComponent<engine::MeshRenderer>();
+        renderer.mesh = unitCube();
+        return renderer;
+    }
+
+    engine::World world;
+    engine::Camera& camera = world.createObject("Main Camera").addComponent<engine::Camera>();
+};
+
+struct PlacementCase {
+    glm::vec3 position;
+    bool visible;
+};
+
+TEST_F(VisibilityTest, RendererIsVisibleOnlyInsideACameraFrustum) {
+    const std::vector<PlacementCase> cases = {
+        {{0, 0, 10}, true},      // straight ahead
+        {{0, 0, -10}, false},    // behind
+        {{0, 0, 2000}, false},   // past the far plane
+        {{0, 0, 0.1f}, true},    // the box reaches past the near plane
+        {{30, 0, 10}, false},    // far off to the side
+        {{5, 0, 10}, true},      // inside the wide screen's side view
+        {{0, 8, 10}, false},     // above a 60° view at that distance
+    };
+    std::vector<engine::MeshRenderer*> renderers;
+    for (const PlacementCase& c : cases) renderers.push_back(&obstacleAt(c.position));
+    world.frame(1 / 60.f);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(renderers[i]->isVisible(), cases[i].visible) << "case " << i;
+}
+
+TEST_F(VisibilityTest, VisibilityFollowsTheCamerasEachFrame) {
+    engine::MeshRenderer& behind = obstacleAt({0, 0, -10});
+    world.frame(1 / 60.f);
+    ASSERT_FALSE(behind.isVisible());
+
+    camera.transform().setEulerAngles({0, 180, 0});
+    world.frame(1 / 60.f);
+    EXPECT_TRUE(behind.isVisible()) << "the camera turned round";
+
+    camera.cullingMask = engine::layers::mask(engine::layers::Car);
+    world.frame(1 / 60.f);
+    EXPECT_FALSE(behind.isVisible()) << "the camera does not show the obstacle's layer";
+
+    camera.cullingMask = engine::layers::Everything;
+    camera.setEnabled(false);
+    world.frame(1 / 60.f);
+    EXPECT_FALSE(behind.isVisible()) << "no enabled camera";
+}
+
+TEST(MeshRendererTest, MaterialListIsReadAndWrittenWhole) {
+    engine::World world;
+    auto& renderer = world.createObject("body").addComponent<engine::MeshRenderer>();
+    auto paint = std::make_shared<engine::Material>(engine::Material{"Paint", {1, 0, 0, 1}, nullptr});
+    auto glass = std::make_shared<engine::Material>(engine::Material{"Glass", {1, 1, 1, 0.5f}, nullptr});
+    auto blue = std::make_shared<engine::Material>(engine::Material{"Blue", {0, 0, 1, 1}, nullptr});
+    renderer.setMaterials({paint, glass});
+
+    std::vector<engine::MaterialPtr> list = renderer.materials();
+    list[0] = blue;
+    EXPECT_EQ(renderer.material(), paint) << "the list read is a copy";
+
+    renderer.setMaterials(list);
+    EXPECT_EQ(renderer.material(), blue);
+    EXPECT_EQ(renderer.materials(), (std::vector<engine::MaterialPtr>{blue, glass}));
+}
+
+TEST(AnimatorTest, SwitchedOffItHoldsItsPoseAndGoesOnWhenSwitchedOn) {
+    engine::World world;
+    engine::Object& obstacle = world.createObject("Swinger");
+    engine::Object& arm = world.createObject("Arm", &obstacle.transform());
+    auto& animator = obstacle.addComponent<engine::Animator>();
+    animator.motion = engine::AnimatorMotion::Rotate;
+    animator.speed = 90.0f;
+    animator.target = &arm;
+
+    for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
+    EXPECT_NEAR(arm.transform().localEulerAngles().y, 45.0f, 0.1f);
+    EXPECT_EQ(obstacle.transform().localRotation(), glm::quat(1, 0, 0, 0)) << "only the target turns";
+
+    animator.setEnabled(false);
+    for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
+    EXPECT_NEAR(arm.transform().localEulerAngles().y, 45.0f, 0.1f);
+
+    animator.setEnabled(true);
+    for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
+    EXPECT_NEAR(arm.transform().localEulerAngles().y, 90.0f, 0.1f);
+}
+
+}  // namespace
