@@ -75,4 +75,6 @@ private:
     // Keeps the body over the spline point while its height is the physics' business.
     void SetGravity();
     void showRank();
+
+    bool bodyDetached_ = false;  // thrown off by a crash, not yet put back
 };

@@ -1,0 +1,232 @@
+#include "race/NewCarUserControl.h"
+
+#include <cmath>
+#include <limits>
+
+#include "flow/AICarController.h"
+#include "flow/GameManager.h"
+#include "flow/InputManager.h"
+#include "flow/UIManager.h"
+#include "garage/GameData.h"
+#include "garage/SettingsPanel.h"
+#include "platform/engine/input.h"
+#include "platform/engine/physics.h"
+#include "race/CarPhysicBody.h"
+#include "race/CarSplineMover.h"
+#include "race/CheckPoint.h"
+#include "race/ObstacleList.h"
+
+namespace {
+constexpr float kBoostAcceleration = 40.0f;
+constexpr float kBoostTopSpeedKmH = 120.0f;
+// Every third respawn of the player also resets the body and resumes the game.
+constexpr int kRespawnsBeforeFullReset = 2;
+}  // namespace
+
+void NewCarUserControl::onCreate() {
+    if (!isAI && !instance) instance = this;
+}
+
+void NewCarUserControl::onStart() {
+    canControlCar = true;
+    if (auto* ui = boostUIObject.ptr()) ui->setActive(false);
+    inGameCheckPoints.clear();
+    for (CheckPoint* checkPoint : engine::findAll<CheckPoint>()) inGameCheckPoints.emplace_back(checkPoint);
+    UIM = NewCarController::UIManager::instance;
+}
+
+void NewCarUserControl::StartGame() {
+    gameStarted = true;
+    for (AICarController* ai : engine::findAll<AICarController>()) ai->startAI();
+}
+
+void NewCarUserControl::applySteerInput(float steerAmount) { myCarSplineMover->steerAmount = steerAmount; }
+
+// A held pointer (or a running boost) outside the interface drives the car.
+bool NewCarUserControl::drivesThisStep() const {
+    const engine::Input& input = engine::input();
+    return (input.pointerHeld() || isInBoost) && !engine::isPointerOverUI(input.pointerPosition()) &&
+           canControlCar && gameStarted;
+}
+
+void NewCarUserControl::onPhysicsStep() {
+    if (isAI) return;
+    if (drivesThisStep()) {
+        myCarSplineMover->input_Accelerate();
+        myCarSplineMover->steerAmount = NewCarController::InputManager::Instance().inputXVal;
+        if (!gameSceneUIActivated) enterRaceDisplay();
+    } else if (!isInBoost) {
+        myCarSplineMover->input_cancelAccelerate();
+    }
+}
+
+void NewCarUserControl::enterRaceDisplay() {
+    NewCarController::GameManager& gameManager = NewCarController::GameManager::instance.get();
+    gameManager.gameStarted = true;
+    UIM->gameMenuPage->setActive(false);
+    UIM->gamePlayPage->setActive(true);
+    gameManager.CheckToActivateAdIcon(GameData::GetCurrentShields(), false);
+    gameManager.CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
+    gameSceneUIActivated = true;
+}
+
+// --- respawn -----------------------------------------------------------------
+
+void NewCarUserControl::Respawn() { spawnAtNearestCheckPoint(); }
+
+void NewCarUserControl::spawnAtNearestCheckPoint() {
+    CarSplineMover& mover = myCarSplineMover.get();
+    mover.ResetCar();
+    TrackFollower& follower = mover.splineFollower.get();
+    CheckPoint* checkPoint = GetClosestCheckpoint(inGameCheckPoints, static_cast<float>(follower.percent()));
+    if (!checkPoint) {
+        engine::log::error("No CheckPoint");
+        return;
+    }
+    follower.setPercent(checkPoint->splineProjector->percent());
+    if (isAI) return;
+
+    if (ObstacleList* obstacles = ObstacleList::Agent.ptr())
+        for (const auto& obstacle : obstacles->OBList)
+            if (auto* object = obstacle.ptr()) object->setActive(true);
+
+    respawnCounter += 1;
+    if (respawnCounter <= kRespawnsBeforeFullReset) return;
+    respawnCounter = 0;
+    OnRespawn_CB();
+}
+
+void NewCarUserControl::OnRespawn_CB() {
+    CarSplineMover& mover = myCarSplineMover.get();
+    CheckPoint* checkPoint =
+        GetClosestCheckpoint(inGameCheckPoints, static_cast<float>(mover.splineFollower->percent()));
+    if (!checkPoint) return;
+
+    engine::Transform& body = myCarPhysicsBody->transform();
+    body.setLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    body.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
+    const TrackSample& sample = checkPoint->splineProjector->result();
+    transform().setPosition(sample.position);
+    transform().lookAt(sample.position + sample.forward);
+
+    engine::RigidBody& rigidBody = mover.carPhysicalBody.get();
+    rigidBody.setVelocity(glm::vec3(0.0f));
+    rigidBody.setAngularVelocity(glm::vec3(0.0f));
+
+    engine::time().timeScale = 1.0f;
+    engine::audio().setPaused(false);
+}
+
+CheckPoint* NewCarUserControl::GetClosestCheckpoint(const std::vector<engine::Ref<CheckPoint>>& myClasses,
+                                                    float myFloat) {
+    CheckPoint* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& entry : myClasses) {
+        CheckPoint* checkPoint = entry.ptr();
+        if (!checkPoint || !(checkPoint->percentage < myFloat)) continue;
+        const float distance = std::fabs(checkPoint->percentage - myFloat);
+        if (distance < bestDistance) {
+            best = checkPoint;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void NewCarUserControl::ReturnOnSpline() {
+    TrackFollower& follower = myCarSplineMover->splineFollower.get();
+    follower.setPercent(follower.percent() - 1.0);
+}
+
+// --- boost and shield ----------------------------------------------------------
+
+// Every collider on each "Obstacle" object itself (not its children) becomes a
+// trigger (harmless) or solid again.
+void NewCarUserControl::switchObstacles(bool harmless, bool includeInactive) {
+    for (engine::Collider* collider : engine::findAll<engine::Collider>(includeInactive))
+        if (collider->object().compareTag("Obstacle")) collider->setTrigger(harmless);
+}
+
+void NewCarUserControl::activateBoost() {
+    nitroAS->setEnabled(true);
+    myCarSplineMover->input_Accelerate();
+    nitroTimerUI = UIM->nitroTimerUI;
+    startRoutine(boostRoutine());
+}
+
+engine::Routine NewCarUserControl::boostRoutine() {
+    SettingsPanel& settings = SettingsPanel::instance.get();
+    nitroAS->playOneShot(settings.boostStart, 1.0f);
+    float time_ = 0.0f;
+    for (const auto& effect : boostParticleEffects) {
+        effect->object().setActive(true);
+        effect->play();
+    }
+    nitroTimerUI->object().setActive(true);
+    nitroTimerUI->setFillAmount(1.0f);
+    // Obstacles reactivated during the boost (a respawn) must be harmless too.
+    switchObstacles(true, true);
+    isInBoost = true;
+    myCarPhysicsBody->isOnBoost = true;
+
+    CarSplineMover& mover = myCarSplineMover.get();
+    const float originalMaxSpeed = mover.maxSpeedKmH;
+    const float originalAcceleration = mover.acceleration;
+    mover.acceleration += kBoostAcceleration;
+    mover.maxSpeedKmH += kBoostTopSpeedKmH;
+    nitroAS->setClip(settings.boostLoop);
+    nitroAS->setLoop(true);
+    nitroAS->play();
+
+    while (time_ <= maxBoostTime) {
+        time_ += engine::time().deltaTime;
+        nitroTimerUI->setFillAmount(1.0f - time_ / maxBoostTime);
+        co_await engine::nextFrame();
+    }
+
+    nitroAS->setClip(nullptr);
+    nitroAS->setLoop(false);
+    nitroAS->playOneShot(SettingsPanel::instance->boostEnd, 1.0f);
+    nitroTimerUI->object().setActive(false);
+    // A shield still running keeps them harmless; shattered (inactive) ones are reached too.
+    if (!isInShield) switchObstacles(false, true);
+    isInBoost = false;
+    myCarPhysicsBody->isOnBoost = false;
+    mover.maxSpeedKmH = originalMaxSpeed;
+    mover.acceleration = originalAcceleration;
+    NewCarController::GameManager::instance->CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
+    for (const auto& effect : boostParticleEffects) {
+        effect->stop();
+        effect->object().setActive(false);
+    }
+}
+
+void NewCarUserControl::StopBoost() { nitroAS->setEnabled(false); }
+
+void NewCarUserControl::activateShield(bool) {
+    isInShield = true;
+    shiedObject->setActive(true);
+    shieldTimerUI = UIM->shieldTimerUI;
+    shieldTimerUI->object().setActive(true);
+    switchObstacles(true, true);
+    startRoutine(shieldRoutine());
+}
+
+engine::Routine NewCarUserControl::shieldRoutine() {
+    float time_ = 0.0f;
+    shieldTimerUI->setFillAmount(1.0f);
+    while (time_ <= maxBoostTime) {
+        time_ += engine::time().deltaTime;
+        shieldTimerUI->setFillAmount(1.0f - time_ / maxBoostTime);
+        co_await engine::nextFrame();
+    }
+    isInShield = false;
+    shiedObject->setActive(false);
+    shieldTimerUI->object().setActive(false);
+    // The last of boost and shield to end makes the obstacles solid again.
+    if (!isInBoost) switchObstacles(false, true);
+    NewCarController::GameManager::instance->CheckToActivateAdIcon(GameData::GetCurrentActivatedShields(), false);
+}
+
+void NewCarUserControl::normalizeColliders() { switchObstacles(false, true); }
