@@ -32,5 +32,4 @@ public:
 private:
     CarSplineMover& mover() const;
     engine::RoutineHandle sensing_;
-    float savedTopSpeed_ = 0.0f;
 };

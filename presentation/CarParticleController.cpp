@@ -1,0 +1,75 @@
+#include "presentation/CarParticleController.h"
+
+#include "garage/SettingsPanel.h"
+#include "platform/engine/log.h"
+#include "race/CarPhysicBody.h"
+
+void CarParticleController::onStart() { CPB = getComponentInChildren<CarPhysicBody>(); }
+
+void CarParticleController::onEnable() { takeClipsFromSettings(); }
+
+// The panel may not have registered yet; the next state change asks again.
+void CarParticleController::takeClipsFromSettings() {
+    SP = SettingsPanel::instance;
+    if (!SP) return;
+    carIdleSFX = SP->carIdleSFX;
+    carSpeedUpSFX = SP->carSpeedUpSFX;
+}
+
+void CarParticleController::CarChangeState(CarState state) {
+    // After the player's finish every state sound stays silent.
+    const bool finished = CPB->finished;
+    if (finished) carAS->setClip(nullptr);
+    if (!SP) takeClipsFromSettings();
+
+    switch (state) {
+        case CarState::Idle:
+            engine::log::info("CarIdle");
+            particleCrush->setActive(false);
+            particleBrakes->setActive(false);
+            particleIdle->play(true);
+            if (!finished) carAS->stop();
+            break;
+        case CarState::SpeedUp:
+            engine::log::info("CarSpeedUp");
+            particleBrakes->setActive(false);
+            particleIdle->stop(true);
+            if (!finished) {
+                carAS->setClip(carSpeedUpSFX);
+                carAS->play();
+            }
+            break;
+        case CarState::SpeedDown:
+            engine::log::info("CarSpeedDown");
+            particleBrakes->setActive(true);
+            if (!finished) {
+                carAS->setClip(carIdleSFX);
+                carAS->play();
+            }
+            break;
+        case CarState::Crushed:
+            particleCrush->setActive(true);
+            break;
+        default:
+            engine::log::warning("[WARNING] -- CarParticleController: Unknown state");
+            break;
+    }
+}
+
+void CarParticleController::CarDrifting(bool isDrifting) {
+    engine::ParticleSystem& smoke = particleDrift.get();
+    if (isDrifting && !smoke.isPlaying())
+        smoke.play(true);
+    else if (!isDrifting && smoke.isPlaying())
+        smoke.stop(true);
+}
+
+void CarParticleController::CarOnGround(bool isOnGround) {
+    engine::ParticleSystem& contact = particleDrop.get();
+    if (isOnGround && !contact.isPlaying()) {
+        contact.clear(true);
+        contact.play(true);
+    } else if (!isOnGround && contact.isPlaying()) {
+        contact.stop(true);
+    }
+}

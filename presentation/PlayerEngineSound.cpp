@@ -1,0 +1,3 @@
+#include "presentation/PlayerEngineSound.h"
+
+void PlayerEngineSound::setPitch(float) {}

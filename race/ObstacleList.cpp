@@ -1,0 +1,3 @@
+#include "race/ObstacleList.h"
+
+void ObstacleList::onCreate() { Agent = this; }

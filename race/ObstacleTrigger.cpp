@@ -1,0 +1,9 @@
+#include "race/ObstacleTrigger.h"
+
+#include "platform/engine/physics.h"
+
+void ObstacleTrigger::onTriggerEnter(engine::Collider& other) {
+    // The car body's colliders sit on the body, whose parent is the car root.
+    const engine::Transform* parent = other.object().transform().parent();
+    if (parent && parent->object().compareTag("Player")) Obstacle->setActive(false);
+}
