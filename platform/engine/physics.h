@@ -203,7 +203,8 @@ struct TriangleMesh {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-// Static only: a mesh collider under a dynamic body is ignored with a warning.
+// Meant for static scenery (roads). Under a body it moves with the body's
+// object but adds nothing to the body's mass or motion.
 class MeshCollider : public Collider {
 public:
     const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
