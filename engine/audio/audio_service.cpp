@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // Enough for a test or a replay to look back over a race's recent sounds
 // without the log growing for as long as the game runs.
-constexpr std::size_t kMaxEvents = 4096;
+constexpr std::size_t kMaxEvents = 16384;
 }  // namespace
 
 AudioService::AudioService(World& world) : world_(world) {}

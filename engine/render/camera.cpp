@@ -1,6 +1,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "platform/engine/input.h"
 #include "platform/engine/object.h"
 #include "platform/engine/render.h"
 
@@ -21,9 +22,8 @@ void Camera::onDestroy() {
 }
 
 float Camera::aspect() const {
-    const RenderService* screen = service_ ? service_ : world().findService<RenderService>();
-    if (!screen || screen->screenHeight() <= 0) return 16.0f / 9.0f;
-    return static_cast<float>(screen->screenWidth()) / static_cast<float>(screen->screenHeight());
+    const glm::ivec2 screen = world().service<Input>().screenSize();
+    return screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
 }
 
 // Left-handed, as the world is: +X right, +Y up, +Z into the screen.

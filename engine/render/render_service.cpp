@@ -32,11 +32,6 @@ RenderService::~RenderService() {
 
 int RenderService::textureDivisor() const { return 1 << std::clamp(textureQualityLevel_, 0, 16); }
 
-void RenderService::setScreenSize(int width, int height) {
-    screenWidth_ = width;
-    screenHeight_ = height;
-}
-
 void RenderService::updateVisibility() {
     for (MeshRenderer* renderer : renderers_) {
         renderer->visible_ = false;

@@ -132,7 +132,7 @@ public:
     // Every source on a live or inactive object, in creation order.
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
-    // The most recent events, oldest first; old ones drop off past a few thousand.
+    // The most recent events, oldest first; the oldest drop off past 16384.
     const std::deque<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     // The latest event of the kind for the clip name, or nullptr.

@@ -105,7 +105,7 @@ public:
     float farClip = 1000.0f;
     std::uint32_t cullingMask = layers::Everything;  // layers this camera shows
 
-    // Width over height of the screen it draws to.
+    // Width over height of the screen it draws to (the input's screen size).
     float aspect() const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;  // OpenGL clip space
@@ -175,11 +175,6 @@ public:
     // The profile in use; the scene sets it, a scene change drops it.
     PostProcessProfilePtr postProcessProfile;
 
-    // The screen the cameras draw to; the backend keeps it up to date.
-    void setScreenSize(int width, int height);
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-
     // Recomputes every renderer's visibility from the enabled cameras.
     void updateVisibility();
 
@@ -194,8 +189,6 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     int textureQualityLevel_ = 0;
-    int screenWidth_ = 1920;
-    int screenHeight_ = 1080;
 };
 
 // The current world's render settings and renderers.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/input.h"
 #include "platform/engine/render.h"
 
 namespace {
@@ -41,14 +42,20 @@ TEST_F(VisibilityTest, RendererIsVisibleOnlyInsideACameraFrustum) {
         {{0, 0, 2000}, false},   // past the far plane
         {{0, 0, 0.1f}, true},    // the box reaches past the near plane
         {{30, 0, 10}, false},    // far off to the side
-        {{5, 0, 10}, true},      // inside the wide screen's side view
+        {{5, 0, 10}, true},      // inside the side view of a landscape screen
         {{0, 8, 10}, false},     // above a 60° view at that distance
     };
+    world.service<engine::Input>().setScreenSize(1920, 1080);
     std::vector<engine::MeshRenderer*> renderers;
     for (const PlacementCase& c : cases) renderers.push_back(&obstacleAt(c.position));
     world.frame(1 / 60.f);
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(renderers[i]->isVisible(), cases[i].visible) << "case " << i;
+
+    world.service<engine::Input>().setScreenSize(1080, 1920);
+    world.frame(1 / 60.f);
+    EXPECT_FALSE(renderers[5]->isVisible()) << "a portrait screen's narrower view leaves it out";
+    EXPECT_TRUE(renderers[0]->isVisible());
 }
 
 TEST_F(VisibilityTest, VisibilityFollowsTheCamerasEachFrame) {
