@@ -70,7 +70,8 @@ public:
 
     TweenHandle start(engine::Object& object, Property property, glm::vec3 target, float duration);
     bool running(std::uint64_t id) const;
-    std::size_t runningCount() const { return tweens_.size(); }
+    std::size_t runningCount() const;
+    void cancelAllOf(const engine::Object& object);
 
     void onTweens(float dt) override;
 
@@ -88,6 +89,7 @@ private:
         float duration = 0.0f;
         float delay = 0.0f;
         float elapsed = 0.0f;
+        std::uint64_t createdFrame = 0;  // no time passes for a tween in the frame it was made
         bool started = false;
         bool cancelled = false;
         Ease curve = defaultEase;
@@ -143,6 +145,7 @@ public:
 
 private:
     void begin();
+    void finishLoop();
     void fireAll(std::vector<std::function<void()>>& listeners, const char* what);
     glm::vec3 from_{0.0f};
     glm::vec3 to_{0.0f};
@@ -150,6 +153,7 @@ private:
     bool playing_ = false;
     float elapsed_ = 0.0f;
     int loopsDone_ = 0;
+    std::uint64_t playedFrame_ = 0;  // no time passes in the frame it (re)started
 };
 
 }  // namespace tween

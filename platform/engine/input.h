@@ -89,7 +89,6 @@ public:
     // (other services that read input in their own onInput call it too).
     void beginFrame();
     void onInput() override { beginFrame(); }
-    void onSceneLoaded() override;
 
 private:
     enum class RawKind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };

@@ -15,6 +15,7 @@
 // (colour, sprite name, fill, text runs) are the rest of what it draws.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -57,7 +58,7 @@ public:
     Widget& stretch();
 
     // Size in canvas units, and the rectangle on screen in pixels.
-    glm::vec2 size() const;
+    virtual glm::vec2 size() const;
     ScreenRect screenRect();
     // The canvas this widget is drawn on, or nullptr when it is on none.
     Canvas* canvas() const;
@@ -66,9 +67,12 @@ public:
 
     // Brings the transform in step with the placement (the event system does
     // this for every widget each frame; reading screenRect does it on demand).
-    void syncLayout();
+    virtual void syncLayout();
 
 private:
+    friend class EventSystem;
+    ScreenRect rectAsPlaced() const;    // from the transform as it stands
+    void writeLayout();
     glm::vec2 anchorReference() const;  // in the parent's local units, from the parent's pivot
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 writtenLocal_{0.0f};  // what syncLayout last wrote into the transform
@@ -88,7 +92,8 @@ public:
     // Places the canvas object over the screen: centre at the screen centre,
     // scale = scaleFactor, size = screen size in canvas units.
     void fitToScreen();
-    glm::vec2 canvasSize() const;
+    glm::vec2 size() const override;  // the screen in canvas units
+    void syncLayout() override { fitToScreen(); }
 
     void onEnable() override;
     void onDisable() override;
@@ -276,13 +281,15 @@ public:
 
 private:
     void refreshLayout();
-    void collect(Widget& widget, const Canvas& canvas);
+    void collect(Object& object, const Canvas& canvas);
     Selectable* controlAt(glm::vec2 screenPoint);
 
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<DrawItem> drawList_;
+    std::vector<std::pair<Widget*, ScreenRect>> hitList_;  // in draw order
     std::vector<Widget*> hits_;
+    glm::vec2 lastPointer_{0.0f};
     Ref<Selectable> pressed_;
     Ref<Selectable> selected_;
 };
