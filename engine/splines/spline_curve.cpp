@@ -103,6 +103,17 @@ SplineCurve::SplineCurve(std::span<const SplinePoint> input, bool closed) : clos
         bounds_.push_back({glm::vec3(centre), static_cast<float>(radius) + kBoundMargin});
     }
 
+    for (std::size_t first = 0; first < segmentCount; first += kSegmentsPerGroup) {
+        const std::size_t end = std::min(first + kSegmentsPerGroup, segmentCount);
+        glm::vec3 centre(0.0f);
+        for (std::size_t s = first; s < end; ++s) centre += bounds_[s].centre;
+        centre /= float(end - first);
+        float radius = 0.0f;
+        for (std::size_t s = first; s < end; ++s)
+            radius = std::max(radius, glm::distance(centre, bounds_[s].centre) + bounds_[s].radius);
+        groupBounds_.push_back({centre, radius + kBoundMargin});
+    }
+
     distances_.reserve(segmentCount * kStepsPerSegment + 1);
     positions_.reserve(segmentCount * kStepsPerSegment + 1);
     double travelled = 0.0;
@@ -125,13 +136,18 @@ double SplineCurve::wrapPercent(double percent) const {
     return wrapped >= 1.0 ? 0.0 : wrapped;  // a tiny negative rounds up to exactly 1
 }
 
+// The table step that holds a distance from the start, already clamped to the length.
+std::size_t SplineCurve::tableStep(double distance) const {
+    auto above = std::upper_bound(distances_.begin(), distances_.end(), distance);
+    const std::size_t i = above == distances_.begin() ? 0 : std::size_t(above - distances_.begin()) - 1;
+    return std::min(i, distances_.size() - 2);
+}
+
 // The table gives the step; Newton's method on the step's own arc length then
 // finds u, so percents stay even however unevenly the parameter runs.
 SplineCurve::Location SplineCurve::locate(double distance) const {
     distance = std::clamp(distance, 0.0, length());
-    auto above = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    std::size_t i = above == distances_.begin() ? 0 : std::size_t(above - distances_.begin()) - 1;
-    i = std::min(i, distances_.size() - 2);
+    const std::size_t i = tableStep(distance);
     const double span = distances_[i + 1] - distances_[i];
     const double frac = span > 0.0 ? (distance - distances_[i]) / span : 0.0;
 
@@ -228,7 +244,7 @@ TrackSample SplineCurve::project(const glm::vec3& point, std::optional<double> h
     // A good first answer lets the bounds below skip nearly every segment.
     std::size_t seed = 0;
     if (hint) {
-        seed = locate(wrapPercent(*hint) * length()).segment;
+        seed = tableStep(wrapPercent(*hint) * length()) / kStepsPerSegment;
     } else {
         float nearestSquared = std::numeric_limits<float>::max();
         for (std::size_t s = 0; s < bounds_.size(); ++s) {
@@ -242,12 +258,23 @@ TrackSample SplineCurve::project(const glm::vec3& point, std::optional<double> h
     }
     Candidate best{{seed, 0.0}, std::numeric_limits<double>::max()};
     refineOnSegment(seed, q, best);
+    float bestDistance = static_cast<float>(std::sqrt(best.distanceSquared));
 
-    for (std::size_t s = 0; s < bounds_.size(); ++s) {
-        if (s == seed) continue;
-        const glm::vec3 delta = bounds_[s].centre - point;
-        const float reach = static_cast<float>(std::sqrt(best.distanceSquared)) + bounds_[s].radius;
-        if (glm::dot(delta, delta) < reach * reach) refineOnSegment(s, q, best);
+    // Only segments whose bound comes closer than the best answer so far can hold a better one.
+    auto within = [&](const Bound& bound) {
+        const glm::vec3 delta = bound.centre - point;
+        const float reach = bestDistance + bound.radius;
+        return glm::dot(delta, delta) < reach * reach;
+    };
+    for (std::size_t g = 0; g < groupBounds_.size(); ++g) {
+        if (!within(groupBounds_[g])) continue;
+        const std::size_t end = std::min((g + 1) * kSegmentsPerGroup, bounds_.size());
+        for (std::size_t s = g * kSegmentsPerGroup; s < end; ++s) {
+            if (s == seed || !within(bounds_[s])) continue;
+            const double before = best.distanceSquared;
+            refineOnSegment(s, q, best);
+            if (best.distanceSquared < before) bestDistance = static_cast<float>(std::sqrt(best.distanceSquared));
+        }
     }
 
     return sampleAt(best.where, wrapPercent(distanceAt(best.where) / length()));

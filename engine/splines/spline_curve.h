@@ -19,6 +19,9 @@ public:
     // and the steps in which arc length is integrated.
     static constexpr int kStepsPerSegment = 32;
 
+    // Neighbouring segments share a bound too, so a search skips whole stretches of track.
+    static constexpr std::size_t kSegmentsPerGroup = 16;
+
     SplineCurve() = default;
     // Throws ContentError when too few distinct points remain.
     SplineCurve(std::span<const SplinePoint> points, bool closed);
@@ -51,6 +54,7 @@ private:
 
     static double arcLength(const Segment& seg, double from, double to);
     double wrapPercent(double percent) const;
+    std::size_t tableStep(double distance) const;
     Location locate(double distance) const;
     double distanceAt(Location where) const;
     TrackSample sampleAt(Location where, double percent) const;
@@ -58,7 +62,8 @@ private:
 
     bool closed_ = false;
     std::vector<Segment> segments_;
-    std::vector<Bound> bounds_;
+    std::vector<Bound> bounds_;       // one per segment
+    std::vector<Bound> groupBounds_;  // one per kSegmentsPerGroup segments
     // kStepsPerSegment entries per segment plus the end: distance from the start
     // and position at u = step / kStepsPerSegment.
     std::vector<double> distances_;

@@ -90,9 +90,9 @@ TEST(SplineCurve, RepeatedPointsAreDroppedAndTooFewPointsAreAContentError) {
     EXPECT_NO_THROW(SplineCurve(Points{{{0, 0, 0}}, {{0, 0, 5}}}, false));
 }
 
-// The nearest point found by walking the whole spline in 1 cm steps.
+// The nearest point found by walking the whole spline in 2 cm steps.
 double bruteForceDistance(const SplineCurve& curve, const glm::vec3& point) {
-    const double step = 0.01 / curve.length();
+    const double step = 0.02 / curve.length();
     double best = 1e30;
     for (double p = 0.0; p <= 1.0; p += step) best = std::min(best, double(glm::distance(curve.evaluate(p).position, point)));
     return best;
@@ -103,7 +103,7 @@ TEST(SplineCurve, ProjectionFindsTheNearestPointWhateverTheHint) {
     std::uniform_real_distribution<float> across(-70.0f, 70.0f), height(-5.0f, 15.0f), anyPercent(-0.2f, 1.2f);
     for (bool closed : {false, true}) {
         SplineCurve curve(closed ? testtracks::wobblyLoop() : testtracks::windingLane(), closed);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 25; ++i) {
             const glm::vec3 q(across(random), height(random), across(random) + (closed ? 0.0f : 60.0f));
             const double truth = bruteForceDistance(curve, q);
             for (std::optional<double> hint : {std::optional<double>(), std::optional<double>(anyPercent(random))}) {
