@@ -33,6 +33,28 @@ TEST_F(TweenTest, MoveReachesItsTargetAtItsDurationAndCallsBackOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+// Started from a component's frame update, as the game's routines do: the
+// frame it starts in takes no time off it.
+class Launcher : public engine::Component {
+public:
+    int completions = 0;
+    void onFrame(float) override {
+        if (launched) return;
+        launched = true;
+        tween::move(object(), {0, 4, 0}, 1.0f).setOnComplete([this] { ++completions; });
+    }
+    bool launched = false;
+};
+
+TEST_F(TweenTest, ATweenStartedInsideAFrameStillTakesItsWholeDuration) {
+    auto& launcher = coin.addComponent<Launcher>();
+    frames(60);  // the launch frame, then 59 more
+    EXPECT_EQ(launcher.completions, 0);
+    frames(1);
+    EXPECT_EQ(launcher.completions, 1);
+    EXPECT_EQ(coin.transform().position(), glm::vec3(0, 4, 0));
+}
+
 TEST_F(TweenTest, TimeScaleZeroFreezesTweens) {
     int completions = 0;
     tween::scale(coin, 0.5f, 1.5f).setOnComplete([&] { ++completions; });
