@@ -29,8 +29,12 @@ float AICarController::hitRays() {
         engine::Transform& sensor = origin->transform();
         auto hit = engine::raycast(sensor.position(), sensor.forward(), maxSenseDistance, obstacles);
         if (!hit) continue;
-        // Where the obstacle lies across the sensor's axes decides how hard to swerve.
-        const float v = sensor.inverseTransformPoint(hit->point).x;
+        // How far the obstacle lies to the side of the sensor decides how hard
+        // to swerve. The hit point itself sits on the sensor's own axis, so the
+        // obstacle is taken where its collider is centred.
+        const engine::Collider& obstacle = *hit->collider;
+        const glm::vec3 obstacleCentre = obstacle.transform().transformPoint(obstacle.center());
+        const float v = sensor.inverseTransformPoint(obstacleCentre).x;
         return engine::random().range(0, 2) == 1 ? 2.0f * v : -2.0f * v;
     }
     return 0.0f;
