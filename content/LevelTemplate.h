@@ -1,0 +1,18 @@
+#pragma once
+// Builds a level template from level data: the road with its colliders, one
+// lane spline per car, checkpoints on the player's lane, obstacles and their
+// list, and the finish line.
+#include <string>
+
+#include "content/LevelFile.h"
+#include "platform/engine/world.h"
+
+namespace content {
+
+engine::Template levelTemplate(LevelData level);
+
+// Road and lane geometry shared by the builder and tests.
+constexpr float kLaneSampleStep = 4.0f;  // metres between lane control points
+constexpr float kRoadSection = 2.0f;     // metres between road mesh sections
+
+}  // namespace content

@@ -1,0 +1,165 @@
+#include "content/RaceHud.h"
+
+#include <string>
+
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/ui.h"
+#include "platform/tween.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+
+Object& node(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size) {
+    Object& object = world.createObject(name, &parent.transform());
+    object.addComponent<engine::Widget>().place(anchor, anchor, {0.0f, 0.0f}, size);
+    return object;
+}
+
+Object& page(engine::World& world, const std::string& name, Object& parent) {
+    Object& object = world.createObject(name, &parent.transform());
+    object.addComponent<engine::Widget>().stretch();
+    return object;
+}
+
+// Labels show values only: presses go through them to the road.
+engine::TextLabel& label(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                         const std::string& text = "") {
+    Object& object = world.createObject(name, &parent.transform());
+    auto& text_ = object.addComponent<engine::TextLabel>();
+    text_.place(anchor, anchor, {0.0f, 0.0f}, {320.0f, 70.0f});
+    text_.raycastTarget = false;
+    text_.setText(text);
+    return text_;
+}
+
+engine::Image& image(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
+                     const std::string& sprite, bool takesPresses = false) {
+    Object& object = world.createObject(name, &parent.transform());
+    auto& picture = object.addComponent<engine::Image>();
+    picture.place(anchor, anchor, {0.0f, 0.0f}, size);
+    picture.sprite = sprite;
+    picture.raycastTarget = takesPresses;
+    return picture;
+}
+
+engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                       glm::vec2 size, const std::string& sprite) {
+    engine::Image& face = image(world, name, parent, anchor, size, sprite, true);
+    return face.object().addComponent<engine::Button>();
+}
+
+engine::Image& timer(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor) {
+    engine::Image& fill = image(world, name, parent, anchor, {180.0f, 180.0f}, "timer");
+    fill.fillMethod = engine::FillMethod::Radial360;
+    fill.object().setActive(false);
+    return fill;
+}
+
+}  // namespace
+
+NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController::GameManager& gameManager) {
+    Object& canvasObject = world.createObject("Canvas");
+    canvasObject.setLayer(engine::layers::UI);
+    canvasObject.addComponent<engine::Canvas>();
+
+    Object& hudObject = world.createObject("HUD", &canvasObject.transform());
+    hudObject.addComponent<engine::Widget>().stretch();
+    auto& ui = hudObject.addComponent<NewCarController::UIManager>();
+    hudObject.addComponent<engine::AudioSource>();
+    engine::Ref<NewCarController::UIManager> hud = ui;
+
+    // Menu page: the level number and the start control.
+    Object& menu = page(world, "Menu Page", hudObject);
+    ui.gameMenuPage = menu;
+    ui.menuLevelIndicator = label(world, "Menu Level", menu, {0.5f, 0.85f});
+    button(world, "Start", menu, {0.5f, 0.1f}, {500.0f, 160.0f}, "start").onClick.push_back([hud] { hud->StartGame(); });
+
+    // Race page: progress, rank, speed, laps and the consumable buttons.
+    Object& race = page(world, "Race Page", hudObject);
+    ui.gamePlayPage = race;
+    engine::Image& progress = image(world, "Progress", race, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress");
+    progress.fillMethod = engine::FillMethod::Horizontal;
+    progress.setFillAmount(0.0f);
+    ui.levelFillIndicator = progress;
+    ui.currentLevelIndicator = label(world, "Level", race, {0.15f, 0.9f});
+    ui.rankText = label(world, "Rank", race, {0.85f, 0.9f});
+    ui.speedIndicator = label(world, "Speed", race, {0.85f, 0.05f});
+    ui.currentLapsElapsed = label(world, "Laps", race, {0.5f, 0.9f});
+    ui.lapSideHeading = "LAP";
+
+    Object& nitro = button(world, "Nitro", race, {0.1f, 0.2f}, {160.0f, 160.0f}, "nitro").object();
+    ui.currentNitroBoosts = label(world, "Nitro Count", nitro, {0.8f, 0.8f});
+    Object& nitroAd = image(world, "Nitro Ad", nitro, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
+    gameManager.adIconForNitro = nitroAd;
+    ui.nitroTimerUI = timer(world, "Nitro Timer", race, {0.1f, 0.3f});
+
+    Object& shield = button(world, "Shield", race, {0.1f, 0.35f}, {160.0f, 160.0f}, "shield").object();
+    ui.currentShieldPacks = label(world, "Shield Count", shield, {0.8f, 0.8f});
+    Object& shieldAd = image(world, "Shield Ad", shield, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
+    gameManager.adIconForShield = shieldAd;
+    ui.shieldTimerUI = timer(world, "Shield Timer", race, {0.1f, 0.45f});
+
+    Object& pause = button(world, "Pause", race, {0.92f, 0.97f}, {100.0f, 100.0f}, "pause").object();
+    ui.PauseHomeButton = pause;
+    pause.getComponent<engine::Button>()->onClick.push_back([hud] { hud->PauseGame(); });
+
+    // Cash panel: the counter the reward coins fly into.
+    Object& cash = node(world, "Cash Panel", hudObject, {0.8f, 0.97f}, {300.0f, 90.0f});
+    ui.cashPanel = cash;
+    auto& punch = cash.addComponent<tween::TweenAnimation>();
+    punch.id = "coinHit";
+    punch.property = tween::Property::Scale;
+    punch.endValue = {1.2f, 1.2f, 1.0f};
+    punch.duration = 0.1f;
+    punch.loops = 2;
+    punch.loopType = tween::LoopType::Yoyo;
+    punch.autoPlay = false;
+    ui.currencyIndicatorBG = punch;
+    ui.targetCurencyImage = image(world, "Cash Icon", cash, {0.15f, 0.5f}, {70.0f, 70.0f}, "cash").object();
+    ui.cashTexts.emplace_back(label(world, "Cash", cash, {0.6f, 0.5f}));
+
+    // Finish panel.
+    Object& finish = node(world, "Finish Panel", hudObject, {0.5f, 0.5f}, {900.0f, 1000.0f});
+    ui.levelFinishPanel = finish;
+    ui.winStatusText = label(world, "Result", finish, {0.5f, 0.85f});
+    ui.rankImage = image(world, "Rank Badge", finish, {0.5f, 0.6f}, {240.0f, 240.0f}, "");
+    ui.rankSprites = {"rank 1", "rank 2", "rank 3", "rank 4"};
+    ui.rewardCoinsText = label(world, "Reward", finish, {0.5f, 0.4f});
+    Object& next = button(world, "Next", finish, {0.5f, 0.15f}, {400.0f, 140.0f}, "button").object();
+    ui.LevelFinishNextButtonText = label(world, "Next Label", next, {0.5f, 0.5f});
+    finish.setActive(false);
+
+    // Reward coins start hidden beside the finish panel's reward.
+    Object& coins = node(world, "Coins", hudObject, {0.5f, 0.45f}, {10.0f, 10.0f});
+    for (int i = 0; i < kRewardCoins; ++i) {
+        Object& coin = image(world, "Coin " + std::to_string(i), coins, {0.5f, 0.5f}, {60.0f, 60.0f}, "coin").object();
+        coin.setActive(false);
+        ui.dummyCurrencyImages.emplace_back(coin);
+    }
+
+    // Shop counts (the shop page comes later) and the pause panel.
+    Object& shop = page(world, "Shop Counts", hudObject);
+    ui.nitroIndicatorText = label(world, "Shop Nitro", shop, {0.3f, 0.02f});
+    ui.shieldIndicatorText = label(world, "Shop Shield", shop, {0.7f, 0.02f});
+    shop.setActive(false);
+    Object& settings = page(world, "Pause Panel", hudObject);
+    ui.settingsP = settings;
+    settings.setActive(false);
+
+    Object& music = world.createObject("Race Music");
+    music.addComponent<engine::AudioSource>().setLoop(true);
+    music.setActive(false);
+    ui.BGM = music;
+
+    Object& black = page(world, "Black Screen", canvasObject);
+    image(world, "Cover", black, {0.5f, 0.5f}, {4000.0f, 4000.0f}, "").color = {0.0f, 0.0f, 0.0f, 1.0f};
+    gameManager.BlackScreen = black;
+    return ui;
+}
+
+}  // namespace content
