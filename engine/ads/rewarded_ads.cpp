@@ -1,3 +1,4 @@
+#include "platform/engine/audio.h"
 #include <cstdlib>
 #include <exception>
 #include <string_view>
@@ -47,6 +48,7 @@ void RewardedAds::setPaused(bool paused) {
     } else {
         world_.time().timeScale = timeScaleBefore_;
     }
+    world_.service<engine::AudioService>().setPaused(paused);
     if (onPause) onPause(paused);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/engine/log.h"
+#include "platform/engine/store.h"
 
 namespace engine {
 
@@ -237,7 +238,7 @@ void World::frame(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto& s : services_) s->onInput();
+    forEachService([&](Service& s) { s.onInput(); });
     mergeNewComponents();
     runPendingStarts();
     mergeNewComponents();
@@ -252,14 +253,14 @@ void World::frame(float realDeltaSeconds) {
     runRoutines();
     runDelayedCalls();
     dispatch(Component::kLate, "onLateFrame", [](Component& c) { c.onLateFrame(); });
-    for (auto& s : services_) s->onTweens(dt);
+    forEachService([&](Service& s) { s.onTweens(dt); });
 
     destroyPending();
     if (pendingScene_ >= 0) {
         const int next = std::exchange(pendingScene_, -1);
         loadSceneNow(next);
     }
-    for (auto& s : services_) s->onEndOfFrame(dt);
+    forEachService([&](Service& s) { s.onEndOfFrame(dt); });
 }
 
 void World::physicsSteps() {
@@ -275,7 +276,7 @@ void World::physicsSteps() {
         time_.deltaTime = step;
         mergeNewComponents();
         dispatch(Component::kPhysics, "onPhysicsStep", [](Component& c) { c.onPhysicsStep(); });
-        for (auto& s : services_) s->onSimulate(step);
+        forEachService([&](Service& s) { s.onSimulate(step); });
         time_.inPhysicsStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -408,7 +409,7 @@ void World::destroyTree(Object& object) {
         c.dead_ = true;
         anyDead_ = true;
     }
-    for (auto& s : services_) s->onObjectDestroyed(object);
+    forEachService([&](Service& s) { s.onObjectDestroyed(object); });
     // Children go with their parent; copy, since a hook may reparent.
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) destroyTree(child->object());
@@ -461,7 +462,7 @@ void World::destroyAll() {
     startQueue_.clear();
     anyDead_ = true;
     freeDead();
-    for (auto& s : services_) s->onSceneUnloaded();
+    forEachService([&](Service& s) { s.onSceneUnloaded(); });
 }
 
 // ---------------------------------------------------------------- resources and scenes
@@ -488,7 +489,9 @@ void World::loadSceneNow(int buildIndex) {
     activeScene_ = buildIndex;
     const SceneBuilder builder = it->second;  // a copy: the builder may register scenes
     build([&] { builder(*this); });
-    for (auto& s : services_) s->onSceneLoaded();
+    forEachService([&](Service& s) { s.onSceneLoaded(); });
+    // A good moment to fold the store's write-ahead log back in: no save waits on it mid-race.
+    checkpointStore();
     if (afterSceneLoad) afterSceneLoad();
 }
 

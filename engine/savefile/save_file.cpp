@@ -22,7 +22,8 @@ std::filesystem::path asideName(const std::filesystem::path& path) {
     const std::filesystem::path base = aside;
     for (int n = 1; std::filesystem::exists(aside); ++n) {
         aside = base;
-        aside += "-" + std::to_string(n);
+        aside += "-";
+        aside += std::to_string(n);
     }
     return aside;
 }

@@ -149,6 +149,11 @@ private:
     void destroyAll();
     void freeDead();
     void reportFailure(Component& c, const char* hook, const char* what);
+    // By index: a service made on first use inside a hook joins the list safely.
+    template <class Fn>
+    void forEachService(Fn&& fn) {
+        for (std::size_t i = 0; i < services_.size(); ++i) fn(*services_[i]);
+    }
     template <class Fn>
     void dispatch(std::uint8_t hook, const char* name, Fn&& fn);
 
