@@ -1,0 +1,198 @@
+#pragma once
+// A small race scene built in code: a straight 200 m lane on a flat road, the
+// scene partners the car talks to (race manager, HUD, settings panel with its
+// clips, chase camera, touch input), and cars, checkpoints and obstacles
+// added by each test before the first frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/GameManager.h"
+#include "flow/InputManager.h"
+#include "flow/UIManager.h"
+#include "garage/GameData.h"
+#include "garage/SettingsPanel.h"
+#include "platform/engine.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/input.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/ui.h"
+#include "platform/splines.h"
+#include "presentation/CameraSplineMover.h"
+#include "presentation/PlayerEngineSound.h"
+#include "race/CarPhysicBody.h"
+#include "race/CarSplineMover.h"
+#include "race/CheckPoint.h"
+#include "race/NewCarUserControl.h"
+#include "race/ObstacleList.h"
+#include "tests/store/temporary_store.h"
+
+namespace carfixture {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTrackLength = 200.0f;
+
+inline engine::AudioClipPtr silentClip(const char* name) {
+    return engine::AudioClip::fromFloat(name, 1000, std::vector<float>(1000, 0.0f));
+}
+
+struct Car {
+    engine::Object* root = nullptr;
+    engine::Object* body = nullptr;
+    CarSplineMover* mover = nullptr;
+    NewCarUserControl* control = nullptr;
+    TrackFollower* follower = nullptr;
+    engine::RigidBody* rigidBody = nullptr;
+    CarPhysicBody* physic = nullptr;
+    engine::TextLabel* rankLabel = nullptr;
+};
+
+class CarScene : public ::testing::Test {
+protected:
+    CarScene() {
+        world.build([&] {
+            auto& trackObject = world.createObject("Lane");
+            track = &trackObject.addComponent<TrackSpline>();
+            track->setPoints({{{0, 0, 0}}, {{0, 0, kTrackLength}}}, false);
+
+            auto& road = world.createObject("Road");
+            road.setLayer(engine::layers::Road);
+            road.transform().setPosition({0, -0.5f, kTrackLength / 2});
+            road.addComponent<engine::BoxCollider>().setSize({40, 1, kTrackLength + 40});
+
+            auto& managers = world.createObject("Managers");
+            gameManager = &managers.addComponent<NewCarController::GameManager>();
+            inputManager = &managers.addComponent<NewCarController::InputManager>();
+
+            auto& ui = world.createObject("HUD");
+            hud = &ui.addComponent<NewCarController::UIManager>();
+            hud->gameMenuPage = &world.createObject("MenuPage");
+            hud->gamePlayPage = &world.createObject("PlayPage");
+            hud->nitroTimerUI = &hiddenImage("NitroTimer");
+            hud->shieldTimerUI = &hiddenImage("ShieldTimer");
+            hud->currentLapsElapsed = &world.createObject("Laps").addComponent<engine::TextLabel>();
+            hud->lapSideHeading = "Lap";
+
+            auto& panel = world.createObject("Settings");
+            settings = &panel.addComponent<SettingsPanel>();
+            settings->buttonSFXAS = &panel.addComponent<engine::AudioSource>();
+            settings->boostStart = silentClip("boostStart");
+            settings->boostLoop = silentClip("boostLoop");
+            settings->boostEnd = silentClip("boostEnd");
+            settings->winSFX = silentClip("winSFX");
+            settings->looseSFX = silentClip("looseSFX");
+            settings->carCrashSFX = silentClip("carCrashSFX");
+
+            auto& rig = world.createObject("CameraRig");
+            camera = &rig.addComponent<CameraSplineMover>();
+            camera->particleCameraSpeed = &world.createObject("Streaks", &rig.transform()).addComponent<engine::ParticleSystem>();
+            world.createObject("EngineSound").addComponent<PlayerEngineSound>();
+        });
+    }
+
+    engine::Image& hiddenImage(const char* name) {
+        auto& object = world.createObject(name);
+        object.setActive(false);
+        return object.addComponent<engine::Image>();
+    }
+
+    // A two-object car at a percent of the lane: the root rides the lane, the
+    // body is its child with a rigid body, a box collider and CarPhysicBody.
+    Car addCar(bool isPlayer, double percent = 0.05) {
+        Car car;
+        world.build([&] {
+            car.root = &world.createObject(isPlayer ? "PlayerCar" : "AICar");
+            if (isPlayer) car.root->setTag("Player");
+            car.follower = &car.root->addComponent<TrackFollower>();
+            car.follower->spline = track;
+            auto& projector = car.root->addComponent<TrackProjector>();
+            projector.spline = track;
+            car.mover = &car.root->addComponent<CarSplineMover>();
+            car.control = &car.root->addComponent<NewCarUserControl>();
+            car.rankLabel = &world.createObject("Rank", &car.root->transform()).addComponent<engine::TextLabel>();
+
+            car.body = &world.createObject("Body", &car.root->transform());
+            car.body->setLayer(engine::layers::Car);
+            car.body->transform().setLocalPosition({0, 0.05f, 0});
+            car.rigidBody = &car.body->addComponent<engine::RigidBody>();
+            car.rigidBody->setMass(1200.0f);
+            car.rigidBody->setConstraints(engine::RigidBodyConstraints::FreezeRotation);
+            auto& box = car.body->addComponent<engine::BoxCollider>();
+            box.setSize({1.8f, 1.0f, 4.0f});
+            box.setCenter({0, 0.4f, 0});  // origin 0.1 above the bottom: the ground ray starts clear of the road
+            car.physic = &car.body->addComponent<CarPhysicBody>();
+            car.physic->isPlayer = isPlayer;
+
+            car.mover->carPhysicalBody = car.rigidBody;
+            car.mover->splineFollower = car.follower;
+            car.mover->myCarControl = car.control;
+            car.mover->isPlayer = isPlayer;
+            car.mover->myRankText = car.rankLabel;
+            car.follower->onEndReached = [mover = car.mover](float p) { mover->lapFinsihed(p); };
+
+            car.control->myCarSplineMover = car.mover;
+            car.control->myCarPhysicsBody = car.physic;
+            car.control->isAI = !isPlayer;
+            car.control->maxBoostTime = 1.0f;
+            if (isPlayer) {
+                car.control->nitroAS = &car.root->addComponent<engine::AudioSource>();
+                car.control->shiedObject = &world.createObject("Shield", &car.root->transform());
+                car.control->shiedObject->setActive(false);
+            }
+            car.follower->setPercent(percent);
+        });
+        return car;
+    }
+
+    CheckPoint& addCheckPoint(float z) {
+        CheckPoint* checkPoint = nullptr;
+        world.build([&] {
+            auto& object = world.createObject("CheckPoint");
+            object.transform().setPosition({0, 0, z});
+            auto& projector = object.addComponent<TrackProjector>();
+            projector.spline = track;
+            checkPoint = &object.addComponent<CheckPoint>();
+            checkPoint->splineProjector = &projector;
+        });
+        return *checkPoint;
+    }
+
+    engine::Object& addObstacle(float z) {
+        engine::Object* obstacle = nullptr;
+        world.build([&] {
+            obstacle = &world.createObject("Obstacle");
+            obstacle->setTag("Obstacle");
+            obstacle->setLayer(engine::layers::Obstacle);
+            obstacle->transform().setPosition({0, 1, z});
+            obstacle->addComponent<engine::BoxCollider>().setSize({8, 2, 1});
+        });
+        return *obstacle;
+    }
+
+    void run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.frame(kFrame);
+    }
+
+    testing_store::TemporaryStore store;
+    engine::World world;
+    TrackSpline* track = nullptr;
+    NewCarController::GameManager* gameManager = nullptr;
+    NewCarController::InputManager* inputManager = nullptr;
+    NewCarController::UIManager* hud = nullptr;
+    SettingsPanel* settings = nullptr;
+    CameraSplineMover* camera = nullptr;
+};
+
+// How many times a clip was started on any source (one-shots and plays).
+inline int timesPlayed(std::string_view clip) {
+    int count = 0;
+    for (const auto& event : engine::audio().events())
+        if ((event.kind == engine::AudioEventKind::PlayOneShot || event.kind == engine::AudioEventKind::Play) &&
+            event.clip == clip)
+            ++count;
+    return count;
+}
+
+}  // namespace carfixture
