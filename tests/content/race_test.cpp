@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "garage/GameData.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/ui.h"
+#include "presentation/CameraSplineMover.h"
+#include "race/CarPhysicBody.h"
+#include "race/NewCarUserControl.h"
+#include "tests/content/race_fixture.h"
+
+namespace {
+
+using content_tests::RaceFixture;
+
+float angleBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
+}
+
+TEST_F(RaceFixture, CarsStandOnTheirLanesAndRestOnTheRoad) {
+    build();
+    run(1.5f);
+    ASSERT_TRUE(scene.player);
+    ASSERT_EQ(scene.aiCars.size(), 3u);
+    EXPECT_TRUE(scene.player->object().compareTag("Player"));
+    for (const auto& car : scene.aiCars) {
+        // Each car is measured on the player's lane, so all start at about the same progress.
+        EXPECT_NEAR(car->percentageOfTrackDone, 0.0f, 0.01f);
+        const glm::vec3 body = car->carPhysicalBody->transform().position();
+        EXPECT_NEAR(body.y, 0.1f, 0.1f) << "the body should have dropped onto the road";
+    }
+    EXPECT_TRUE(scene.player->object().getComponent<CarPhysicBody>() == nullptr);
+    EXPECT_TRUE(scene.player->carPhysicalBody->object().getComponent<CarPhysicBody>()->onGround);
+}
+
+TEST_F(RaceFixture, CrashThrowsTheBodyAFewMetresTumbling) {
+    build();
+    run(1.0f);
+    CarSplineMover& car = scene.player.get();
+    engine::Transform& body = car.carPhysicalBody->transform();
+    const glm::vec3 start = body.position();
+    const glm::quat startRotation = body.rotation();
+
+    car.CarCrush();
+    float highest = start.y;
+    float tumbled = 0.0f;
+    for (int i = 0; i < 55; ++i) {  // just short of the respawn at 1 s
+        world.frame(1.0f / 60.0f);
+        highest = std::max(highest, body.position().y);
+        tumbled = std::max(tumbled, angleBetween(startRotation, body.rotation()));
+    }
+    const glm::vec3 end = body.position();
+    const float thrown = glm::length(glm::vec2(end.x - start.x, end.z - start.z));
+    EXPECT_GT(thrown, 2.0f);
+    EXPECT_LT(thrown, 15.0f);
+    EXPECT_GT(highest - start.y, 0.3f) << "the car should leave the road";
+    EXPECT_GT(tumbled, 45.0f);
+    // The spline point held still meanwhile.
+    EXPECT_EQ(car.currentSpeed, 0.0f);
+}
+
+TEST_F(RaceFixture, PlayerRacesThreeAICarsFromStartToFinish) {
+    build();
+    const int cashBefore = GameData::GetCurrentCash();
+    run(0.6f);
+    // The menu's start control, as a tap would press it.
+    engine::Object* start = world.findByName("Start");
+    ASSERT_NE(start, nullptr);
+    start->getComponent<engine::Button>()->click();
+    holdFinger();
+
+    auto& manager = scene.gameManager.get();
+    ASSERT_TRUE(runUntil(60.0f, [&] { return manager.gameEnded; })) << "the player never finished";
+
+    auto& ui = scene.ui.get();
+    const int rank = scene.player->myRank;
+    ASSERT_GE(rank, 1);
+    ASSERT_LE(rank, 4);
+    EXPECT_TRUE(manager.gameStarted);
+    EXPECT_TRUE(ui.gamePlayPage->activeSelf());
+    EXPECT_FALSE(ui.gameMenuPage->activeSelf());
+    EXPECT_TRUE(ui.levelFinishPanel->activeSelf());
+    EXPECT_EQ(ui.winStatusText->text(), rank < 3 ? "Finished" : "Failed");
+    EXPECT_EQ(GameData::GetCurrentLevelIndex(), rank < 3 ? 1 : 0);
+    EXPECT_FALSE(scene.camera->isFollowing);
+
+    // The AI cars raced too, past obstacles and respawns, not only the player.
+    for (const auto& car : scene.aiCars) EXPECT_GT(car->percentageOfTrackDone, 0.2f);
+
+    // The coins pay the reward into the cash.
+    const int reward = rank < 3 ? 100 : 20;
+    run(2.0f);
+    EXPECT_EQ(GameData::GetCurrentCash(), cashBefore + reward);
+    EXPECT_EQ(ui.cashTexts[0]->text(), std::to_string(cashBefore + reward));
+}
+
+}  // namespace
