@@ -121,6 +121,8 @@ struct SwitchCase {
     std::vector<std::pair<float, bool>> harmlessAt;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class ObstacleSwitching : public CarBoost, public ::testing::WithParamInterface<SwitchCase> {};
 
 // Boost and shield both last 1 s here.

@@ -99,6 +99,8 @@ struct RankCase {
     int reward;
 };
 
+void PrintTo(const RankCase& c, std::ostream* os) { *os << "rank " << c.rank; }
+
 class CarFinishByRank : public CarFinish, public ::testing::WithParamInterface<RankCase> {};
 
 TEST_P(CarFinishByRank, CrossingTheFinishSavesTheLevelByRankPaysAndPlaysTheResult) {
