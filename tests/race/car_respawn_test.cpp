@@ -32,7 +32,6 @@ TEST_F(CarRespawn, TheClosestCheckpointIsStrictlyBehindAndTheEarliestOnATie) {
     };
     for (auto [percent, expected] : cases)
         EXPECT_EQ(car.control->GetClosestCheckpoint(list, percent), expected) << "at " << percent;
-    (void)secondAt50;
 }
 
 TEST_F(CarRespawn, WithoutACheckpointBehindTheCarStaysWhereItIsAndTheLogSaysSo) {
