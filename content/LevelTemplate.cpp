@@ -120,11 +120,12 @@ private:
         renderer.mesh = ribbon.visual;
         renderer.setMaterials({materials_.road});
 
-        // The ground detector's surface: the same strip, as a trigger on its own layer.
+        // The ground detector's surface: the strip as a trigger on its own layer. Overlaps
+        // need no fine detail, so its sections are longer: fewer triangles for every car to test.
         engine::Object& ground = child(world_, "Ground", root);
         ground.setLayer(engine::layers::Ground);
         auto& surface = ground.addComponent<engine::MeshCollider>();
-        surface.setMesh(ribbon.collider);
+        surface.setMesh(roadRibbon(*centre_, level_.roadWidth * 0.5f, kGroundSection).collider);
         surface.setTrigger(true);
     }
 

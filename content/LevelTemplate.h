@@ -13,6 +13,7 @@ engine::Template levelTemplate(LevelData level);
 
 // Road and lane geometry shared by the builder and tests.
 constexpr float kLaneSampleStep = 4.0f;  // metres between lane control points
-constexpr float kRoadSection = 2.0f;     // metres between road mesh sections
+constexpr float kRoadSection = 4.0f;     // metres between road mesh sections
+constexpr float kGroundSection = 8.0f;   // metres between sections of the ground trigger
 
 }  // namespace content
