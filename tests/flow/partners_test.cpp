@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "garage/GameData.h"
+#include "platform/engine.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/ui.h"
+#include "presentation/CameraSplineMover.h"
+#include "race/CarSplineMover.h"
+#include "tests/store/temporary_store.h"
+
+namespace {
+
+using NewCarController::GameManager;
+using NewCarController::UIManager;
+
+class PartnersTest : public ::testing::Test {
+protected:
+    engine::TextLabel& label(const char* name) { return world.createObject(name).addComponent<engine::TextLabel>(); }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world.frame(1.0f / 60.0f);
+    }
+
+    testing_store::TemporaryStore store;
+    engine::World world;
+};
+
+TEST_F(PartnersTest, AdvertBadgeShowsOnlyWhileTheStockIsUsedUp) {
+    auto& manager = world.createObject("manager").addComponent<GameManager>();
+    engine::Object& nitro = world.createObject("nitro ad");
+    engine::Object& shield = world.createObject("shield ad");
+    manager.adIconForNitro = nitro;
+    manager.adIconForShield = shield;
+    struct Case { int count; bool isNitro; bool nitroShown; bool shieldShown; };
+    nitro.setActive(false);
+    shield.setActive(false);
+    for (const Case c : {Case{0, true, true, false}, Case{-1, false, true, true}, Case{1, true, false, true},
+                         Case{3, false, false, false}}) {
+        manager.CheckToActivateAdIcon(c.count, c.isNitro);
+        EXPECT_EQ(nitro.activeSelf(), c.nitroShown) << c.count;
+        EXPECT_EQ(shield.activeSelf(), c.shieldShown) << c.count;
+    }
+}
+
+TEST_F(PartnersTest, RanksByProgressAndThePlayersLeadWinsATie) {
+    auto& manager = world.createObject("manager").addComponent<GameManager>();
+    std::vector<CarSplineMover*> cars;
+    for (float progress : {0.3f, 0.5f, 0.302f, 0.1f}) {
+        auto& car = world.createObject("car").addComponent<CarSplineMover>();
+        car.percentageOfTrackDone = progress;
+        manager.carSplineMovers.emplace_back(car);
+        cars.push_back(&car);
+    }
+    cars[0]->isPlayer = true;
+    cars[0]->percentageOfTrackDone = 0.3f + 0.002f;  // the player's lead at the same point as car 2
+    cars[2]->percentageOfTrackDone = 0.3f;
+    EXPECT_EQ(manager.calculateRank(), 2);
+    EXPECT_EQ(cars[1]->myRank, 1);
+    EXPECT_EQ(cars[2]->myRank, 3);
+    EXPECT_EQ(cars[3]->myRank, 4);
+    EXPECT_EQ(manager.carSplineMovers.front().ptr(), cars[1]);
+}
+
+TEST_F(PartnersTest, LapTextCountsToTwo) {
+    auto& ui = world.createObject("hud").addComponent<UIManager>();
+    ui.currentLapsElapsed = label("laps");
+    ui.lapSideHeading = "LAP";
+    ui.setLapsElapsed(1);
+    EXPECT_EQ(ui.currentLapsElapsed->text(), "LAP 1/2");
+}
+
+struct FinishCase {
+    int rank;
+    int coins;
+    const char* status;
+    const char* next;
+    int reward;
+};
+
+class FinishPanelTest : public PartnersTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishPanelTest, ShowsRankAndPaysTheRewardThroughTheCoins) {
+    const FinishCase c = GetParam();
+    UIManager* ui = nullptr;
+    world.build([&] {
+        auto& hud = world.createObject("hud").addComponent<UIManager>();
+        hud.cashPanel = world.createObject("cash panel");
+        hud.levelFinishPanel = world.createObject("finish panel");
+        hud.levelFinishPanel->setActive(false);
+        hud.rankImage = world.createObject("badge").addComponent<engine::Image>();
+        hud.rankSprites = {"first", "second", "third", "fourth"};
+        hud.winStatusText = label("status");
+        hud.LevelFinishNextButtonText = label("next");
+        hud.rewardCoinsText = label("reward");
+        hud.cashTexts.emplace_back(label("cash"));
+        hud.targetCurencyImage = world.createObject("cash icon");
+        hud.targetCurencyImage->transform().setPosition({500.0f, 900.0f, 0.0f});
+        for (int i = 0; i < c.coins; ++i) {
+            engine::Object& coin = world.createObject("coin");
+            coin.setActive(false);
+            hud.dummyCurrencyImages.emplace_back(coin);
+        }
+        ui = &hud;
+    });
+    GameData::SetCurrentCash(0);
+    GameData::tempDoubleRewardsCash = 0;
+    world.frame(1.0f / 60.0f);
+
+    ui->ActicvateFinishPanel(c.rank);
+    EXPECT_TRUE(ui->levelFinishPanel->activeSelf());
+    EXPECT_EQ(ui->rankImage->sprite, ui->rankSprites[static_cast<std::size_t>(c.rank - 1)]);
+    EXPECT_EQ(ui->winStatusText->text(), c.status);
+    EXPECT_EQ(ui->LevelFinishNextButtonText->text(), c.next);
+    EXPECT_EQ(ui->rewardCoinsText->text(), std::to_string(c.reward));
+
+    const int share = c.coins ? c.reward / c.coins : 0;
+    const int remainder = c.reward - share * c.coins;
+    // Scatter and launches take 0.05 s per coin each; the remainder lands after the last launch,
+    // before the first coin arrives a second after its launch.
+    run(0.1f * c.coins + 0.05f);
+    EXPECT_EQ(GameData::GetCurrentCash(), remainder);
+    run(1.5f);
+    EXPECT_EQ(GameData::GetCurrentCash(), c.reward);
+    EXPECT_EQ(GameData::tempDoubleRewardsCash, c.reward);
+    EXPECT_EQ(ui->cashTexts[0]->text(), std::to_string(c.reward));
+    for (const auto& coin : ui->dummyCurrencyImages) EXPECT_FALSE(coin->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, FinishPanelTest,
+                         ::testing::Values(FinishCase{1, 8, "Finished", "NEXT", 100},
+                                           FinishCase{2, 1, "Finished", "NEXT", 100},
+                                           FinishCase{3, 8, "Failed", "RETRY", 20},
+                                           FinishCase{4, 0, "Failed", "RETRY", 20}));
+
+TEST_F(PartnersTest, CameraStreaksFollowSpeedAndStopAtTheFinish) {
+    engine::Object& rig = world.createObject("rig");
+    auto& camera = rig.addComponent<CameraSplineMover>();
+    auto& streaks = world.createObject("streaks").addComponent<engine::ParticleSystem>();
+    camera.particleCameraSpeed = streaks;
+    for (auto [speed, rate] : {std::pair{10.0f, 0.0f}, {15.0f, 0.0f}, {30.0f, 22.5f}, {45.0f, 45.0f}, {90.0f, 45.0f}}) {
+        camera.EmitCameraSpeedParticles(speed);
+        EXPECT_FLOAT_EQ(streaks.rateOverTime(), rate) << speed;
+    }
+    streaks.play();
+    camera.stopSpeedParticles();
+    EXPECT_FALSE(streaks.isEmitting());
+}
+
+TEST_F(PartnersTest, CameraBindsThePlayerAndGlidesOverTheFinishAfterwards) {
+    engine::Object& player = world.createObject("player");
+    player.setTag("Player");
+    auto& car = player.addComponent<CarSplineMover>();
+    engine::Object& finish = world.createObject("finish");
+    finish.setTag("Finish");
+    finish.transform().setPosition({0.0f, 0.0f, 100.0f});
+    auto& camera = world.createObject("rig").addComponent<CameraSplineMover>();
+    camera.finalHeight = 10.0f;
+    camera.finalCamSpeed = 2.0f;
+
+    camera.loadPlayerInCamera();
+    EXPECT_EQ(camera.carMover.ptr(), &car);
+    EXPECT_EQ(car.cameraMover.ptr(), &camera);
+    EXPECT_EQ(camera.finalPos, glm::vec3(0.0f, 10.0f, 100.0f));
+
+    // A long frame lands the rig on the car; a crash leaves the chase as it is.
+    player.transform().setPosition({3.0f, 0.0f, 20.0f});
+    camera.Crush();
+    world.frame(1.0f / 10.0f);
+    EXPECT_EQ(camera.transform().position(), glm::vec3(3.0f, 0.0f, 20.0f));
+
+    camera.isFollowing = false;
+    const glm::quat held = camera.transform().rotation();
+    player.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    run(5.0f);
+    EXPECT_NEAR(glm::distance(camera.transform().position(), camera.finalPos), 0.0f, 0.01f);
+    EXPECT_EQ(camera.transform().rotation(), held);
+}
+
+}  // namespace
