@@ -1,25 +1,162 @@
-// The game. Until the desktop window exists it runs a short headless smoke
-// scene and says so.
+// The game: a race in a desktop window.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "content/LevelFile.h"
+#include "content/LevelTemplate.h"
+#include "content/Levels.h"
+#include "content/RaceScene.h"
+#include "flow/UIManager.h"
+#include "garage/GameData.h"
 #include "platform/engine.h"
+#include "platform/engine/store.h"
+
+#ifdef RACER_HAS_WINDOW
+#include "engine/backend/sdl/desktop.h"
+#endif
 
 namespace {
-class SmokeSpinner : public engine::Component {
-public:
-    void onFrame(float dt) override { transform().rotate({0, 1, 0}, 90.0f * dt); }
+
+constexpr const char* kUsage = R"(usage: racer [options]
+
+  --level N           race level N (1 is the first); default: the saved level
+  --data-dir DIR      keep saved progress in DIR
+  --window WxH        window size in pixels (default 1280x720)
+  --render-scale F    draw the 3D scene at F times the window's resolution (0.25..1)
+  --stats             print the start-up time and frame times at exit
+  --screenshot FILE   write a PNG of the window after --after seconds, then quit
+  --after SECONDS     when to take the screenshot (default 3)
+  --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
+  --help              show this text
+
+Hold the left mouse button to drive, drag sideways to steer; Esc quits.
+)";
+
+struct Options {
+    int level = 0;  // 1-based; 0: the saved level
+    std::string script;
+#ifdef RACER_HAS_WINDOW
+    engine::sdl::DesktopOptions desktop;
+#endif
 };
+
+[[noreturn]] void usageError(const std::string& problem) {
+    std::fprintf(stderr, "racer: %s\n\n%s", problem.c_str(), kUsage);
+    std::exit(2);
+}
+
+double number(const char* text, const char* option) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0') usageError(std::string(option) + " needs a number, not '" + text + "'");
+    return value;
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> const char* {
+            if (i + 1 >= argc) usageError(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (arg == "--level") {
+            const double level = number(value(), "--level");
+            if (level < 1 || level != static_cast<int>(level)) usageError("--level counts from 1");
+            options.level = static_cast<int>(level);
+        } else if (arg == "--data-dir") {
+            value();  // the store reads it from the command line itself
+#ifdef RACER_HAS_WINDOW
+        } else if (arg == "--window") {
+            const char* size = value();
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(size, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+                usageError(std::string("--window takes WIDTHxHEIGHT, such as 1280x720, not '") + size + "'");
+            options.desktop.windowSize = {w, h};
+        } else if (arg == "--render-scale") {
+            const double scale = number(value(), "--render-scale");
+            if (scale < 0.25 || scale > 1.0) usageError("--render-scale lies between 0.25 and 1");
+            options.desktop.renderScale = static_cast<float>(scale);
+        } else if (arg == "--stats") {
+            options.desktop.stats = true;
+        } else if (arg == "--screenshot") {
+            options.desktop.screenshotFile = value();
+            if (options.desktop.screenshotAfter <= 0.0) options.desktop.screenshotAfter = 3.0;
+        } else if (arg == "--after") {
+            const double seconds = number(value(), "--after");
+            if (seconds < 0) usageError("--after takes seconds, 0 or more");
+            options.desktop.screenshotAfter = seconds;
+        } else if (arg == "--script") {
+            options.script = value();
+#endif
+        } else {
+            usageError("unknown option '" + arg + "'");
+        }
+    }
+    return options;
+}
+
+// The demo race starts at once: the cars are on the grid and the AI drives off.
+class StartRaceAtOnce : public engine::Component {
+public:
+    engine::Ref<NewCarController::UIManager> ui;
+    void onFrame(float) override {
+        ui.get().StartGame();
+        setEnabled(false);
+    }
+};
+
+engine::SceneBuilder raceScene(content::LevelData level) {
+    return [level](engine::World& world) {
+        const content::RaceScene scene = content::buildRaceScene(world, content::levelTemplate(level), level.laps == 2);
+        world.createObject("Demo Start").addComponent<StartRaceAtOnce>().ui = scene.ui;
+    };
+}
+
+content::LevelData chosenLevel(int level) {
+    const std::vector<std::string>& files = content::levelFileNames();
+    if (files.empty()) throw std::runtime_error("no level files in " + content::levelsDirectory().string());
+    if (level > static_cast<int>(files.size()))
+        usageError("there are " + std::to_string(files.size()) + " levels; --level " + std::to_string(level) + " is past them");
+    const int index = level > 0 ? level - 1 : GameData::GetCurrentLevelIndex() % static_cast<int>(files.size());
+    return content::loadLevelFile(content::levelsDirectory() / files[static_cast<std::size_t>(index)]);
+}
+
 }  // namespace
 
-int main() {
-    std::puts("racer: the game window is not built yet; running a headless smoke scene.");
-    engine::World world;
-    world.addScene(0, [](engine::World& w) { w.createObject("Spinner").addComponent<SmokeSpinner>(); });
-    world.loadSceneNow(0);
-    for (int i = 0; i < 120; ++i) world.frame(1.0f / 60.0f);
-    const auto* spinner = world.findFirst<SmokeSpinner>();
-    std::printf("racer: smoke scene ran %llu frames; spinner yaw %.1f degrees.\n",
-                static_cast<unsigned long long>(world.time().frameCount),
-                spinner ? spinner->transform().eulerAngles().y : -1.0f);
-    return spinner ? 0 : 1;
+int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
+    Options options = parseOptions(argc, argv);
+#ifdef RACER_HAS_WINDOW
+    try {
+        options.desktop.launched = launched;
+        if (!options.script.empty()) options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
+        engine::openStore(argc, argv);
+        engine::World world;
+        constexpr int kRaceScene = 1;
+        world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
+        const int code = engine::sdl::runDesktop(world, kRaceScene, std::move(options.desktop));
+        engine::closeStore();
+        return code;
+    } catch (const engine::sdl::NoDisplayError& failure) {
+        std::fprintf(stderr, "racer: %s\n", failure.what());
+        return 3;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "racer: %s\n", failure.what());
+        return 1;
+    }
+#else
+    (void)launched;
+    (void)options;
+    std::fputs("racer: this build has no game window (configure with -DRACER_WINDOW=ON)\n", stderr);
+    return 1;
+#endif
 }

@@ -1,0 +1,103 @@
+#include "engine/backend/sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/backend/sdl/audio_output.h"
+#include "engine/backend/sdl/frame_stats.h"
+#include "engine/backend/sdl/renderer.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool saveScreenshot(const Renderer& renderer, glm::ivec2 size, const std::string& file) {
+    if (writePng(file, size.x, size.y, renderer.readScreen(size))) {
+        log::info("screenshot written to " + file);
+        return true;
+    }
+    log::error("cannot write the screenshot " + file);
+    return false;
+}
+
+}  // namespace
+
+int runDesktop(World& world, int firstScene, DesktopOptions options) {
+    const Clock::time_point launched = options.launched;
+    Window window(options.title, options.windowSize, options.context);
+    Renderer renderer(window.dialect());
+    renderer.setRenderScale(options.renderScale);
+    if (options.prepareRenderer) options.prepareRenderer(renderer);
+    log::info("window: " + window.description());
+    std::unique_ptr<AudioOutput> audio = AudioOutput::open();
+
+    Input& input = world.service<Input>();
+    glm::ivec2 drawable = window.drawableSize();
+    input.setScreenSize(drawable.x, drawable.y);
+    world.loadSceneNow(firstScene);
+
+    SdlInput events;
+    FrameStats work;
+    int exitCode = 0;
+    double startupMillis = -1.0;
+    Clock::time_point last = Clock::now();
+    for (bool running = true; running;) {
+        const Clock::time_point frameStart = Clock::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                drawable = window.drawableSize();
+                input.setScreenSize(drawable.x, drawable.y);
+            }
+            events.handle(event, input, window.windowSize(), drawable);
+        }
+        if (options.script) options.script->play(input, world.time().unscaledTime);
+
+        const float realSeconds = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        world.frame(realSeconds);
+        if (audio) audio->update(world.service<AudioService>(), realSeconds);
+        renderer.draw(world, drawable);
+
+        const bool screenshotDue = !options.screenshotFile.empty() && world.time().unscaledTime >= options.screenshotAfter;
+        if (screenshotDue) {
+            if (!saveScreenshot(renderer, drawable, options.screenshotFile)) exitCode = 1;
+            running = false;
+        }
+        window.present();
+        work.add(millisSince(frameStart));
+        if (startupMillis < 0.0) {
+            startupMillis = millisSince(launched);
+            log::info("first frame drawn " + std::to_string(static_cast<int>(startupMillis)) + " ms after start");
+        }
+
+        if (events.quitRequested() || input.keyWentDown(Key::Escape) || world.application().quitRequested) running = false;
+
+        // Pace to the game's frame rate (60 when it names none); the stats above leave the wait out.
+        const int rate = world.application().targetFrameRate > 0 ? world.application().targetFrameRate : 60;
+        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        if (running && Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+    if (options.stats) {
+        std::printf("start-up to the first drawn frame: %.0f ms\n", startupMillis);
+        std::printf("%s\n", work.summary("frame time (work, without the wait for the next frame)").c_str());
+        std::fflush(stdout);
+    }
+    return exitCode;
+}
+
+}  // namespace engine::sdl

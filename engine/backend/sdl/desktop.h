@@ -1,0 +1,39 @@
+#pragma once
+// The game on the desktop: opens the window, runs the world's frames against
+// the real clock, feeds it SDL's input, plays its audio and draws it, until
+// the window closes, Esc is pressed or the game quits.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/scripted_input.h"
+#include "engine/backend/sdl/window.h"
+#include "platform/engine/world.h"
+
+namespace engine::sdl {
+
+class Renderer;
+
+struct DesktopOptions {
+    std::string title = "Racer";
+    glm::ivec2 windowSize{1280, 720};
+    float renderScale = 1.0f;
+    bool stats = false;                  // print frame times at exit
+    std::string screenshotFile;          // written once `screenshotAfter` seconds have run, then quit
+    double screenshotAfter = 0.0;
+    std::optional<ScriptedInput> script; // played against the seconds since start
+    ContextKind context = ContextKind::Any;
+    // When the process started, for the start-up time in the log and the stats.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+    // Runs once the renderer exists, before the first scene loads (sprites, lighting).
+    std::function<void(Renderer&)> prepareRenderer;
+};
+
+// Loads the scene and runs until the end; returns the process exit code.
+// Throws NoDisplayError when there is no display to open the window on.
+int runDesktop(World& world, int firstScene, DesktopOptions options);
+
+}  // namespace engine::sdl

@@ -1,0 +1,22 @@
+#include "engine/backend/sdl/gl.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace gl {
+
+#define RACER_DEFINE_GL(name) decltype(&::gl##name) name = nullptr;
+RACER_GL_FUNCTIONS(RACER_DEFINE_GL)
+#undef RACER_DEFINE_GL
+
+void load() {
+#define RACER_LOAD_GL(name)                                                                   \
+    name = reinterpret_cast<decltype(&::gl##name)>(SDL_GL_GetProcAddress("gl" #name));       \
+    if (!name) throw std::runtime_error("the OpenGL driver lacks gl" #name);
+    RACER_GL_FUNCTIONS(RACER_LOAD_GL)
+#undef RACER_LOAD_GL
+}
+
+}  // namespace gl

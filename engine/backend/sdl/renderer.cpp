@@ -1,0 +1,80 @@
+#include "engine/backend/sdl/renderer.h"
+
+#include <cstring>
+
+#include "platform/engine/log.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/render.h"
+#include "platform/engine/ui.h"
+
+namespace engine::sdl {
+
+namespace {
+std::unique_ptr<Font> loadFont(const std::filesystem::path& file) {
+    try {
+        return std::make_unique<Font>(file);
+    } catch (const std::exception& failure) {
+        log::error(std::string("interface font: ") + failure.what());
+        return nullptr;
+    }
+}
+}  // namespace
+
+Renderer::Renderer(GlslDialect dialect, const std::filesystem::path& fontFile)
+    : scene_(dialect, meshes_, textures_, triangle_),
+      particles_(dialect, textures_),
+      post_(dialect, triangle_),
+      canvas_(dialect, textures_, loadFont(fontFile)) {}
+
+void Renderer::draw(World& world, glm::ivec2 screenSize) {
+    if (screenSize.x <= 0 || screenSize.y <= 0) return;
+    RenderService& render = world.service<RenderService>();
+    const PostProcessProfile* profile = render.postProcessProfile.get();
+    const float aberration = profile && profile->chromaticAberration.enabled
+                                 ? std::max(profile->chromaticAberration.intensity, 0.0f)
+                                 : 0.0f;
+
+    post_.beginScene(screenSize, renderScale_, aberration);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(lighting_.horizonColor.r, lighting_.horizonColor.g, lighting_.horizonColor.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const ParticleService* particles = world.findService<ParticleService>();
+    bool first = true;
+    for (const Camera* camera : render.cameras()) {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);  // later cameras draw over the earlier ones
+        first = false;
+        const CameraView view = viewOf(*camera);
+        scene_.draw(render, view, lighting_);
+        if (particles) particles_.draw(*particles, view, render.textureQualityLevel());
+    }
+    post_.finishScene(screenSize);
+    if (auto* events = world.findService<EventSystem>()) canvas_.draw(*events, screenSize);
+
+    // Buffers of meshes and textures that left with their objects.
+    if (++frames_ % 600 == 0) {
+        meshes_.collect();
+        textures_.collect();
+    }
+}
+
+std::vector<std::uint8_t> Renderer::readScreen(glm::ivec2 size) const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // OpenGL reads from the bottom row up.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::uint8_t* top = pixels.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,118 @@
+#include "engine/backend/sdl/scene_pass.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/backend/sdl/shaders.h"
+#include "platform/engine/object.h"
+
+namespace engine::sdl {
+
+CameraView viewOf(const Camera& camera) {
+    CameraView view;
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    const Transform& t = camera.transform();
+    view.position = t.position();
+    view.right = t.right();
+    view.up = t.up();
+    view.cullingMask = camera.cullingMask;
+    return view;
+}
+
+ScenePass::ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures, const ScreenTriangle& triangle)
+    : meshes_(meshes),
+      textures_(textures),
+      triangle_(triangle),
+      lit_(dialect, shaders::litMesh.name, shaders::litMesh.vertex, shaders::litMesh.fragment),
+      sky_(dialect, shaders::sky.name, shaders::sky.vertex, shaders::sky.fragment) {
+    model_ = lit_.uniform("uModel");
+    normalMatrix_ = lit_.uniform("uNormalMatrix");
+    materialColor_ = lit_.uniform("uMaterialColor");
+    lit_.use();
+    gl::Uniform1i(lit_.uniform("uTexture"), 0);
+}
+
+void ScenePass::draw(const RenderService& render, const CameraView& camera, const Lighting& lighting) {
+    drawCalls_ = 0;
+    opaque_.clear();
+    transparent_.clear();
+    for (const MeshRenderer* renderer : render.meshRenderers()) {
+        if (!renderer->isVisible() || !renderer->mesh || renderer->mesh->indices.empty()) continue;
+        if (!(camera.cullingMask & layers::mask(renderer->object().layer()))) continue;
+        const MaterialPtr material = renderer->material();
+        const float distance = glm::distance(renderer->worldBounds().center(), camera.position);
+        const Item item{renderer, material.get(), distance};
+        (material && material->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+    }
+    // Front to back lets the depth test skip hidden pixels; see-through things blend back to front.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::ActiveTexture(GL_TEXTURE0);
+
+    lit_.use();
+    gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+    gl::Uniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
+    gl::Uniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
+    const glm::vec3 ambient(render.ambientColor);
+    gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    gl::Uniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(camera.position));
+    gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(lighting.horizonColor));
+    gl::Uniform1f(lit_.uniform("uFogDensity"), lighting.fogDensity);
+    const int quality = render.textureQualityLevel();
+    for (const Item& item : opaque_) drawItem(item, quality);
+
+    drawSky(camera, lighting);
+
+    if (!transparent_.empty()) {
+        lit_.use();
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        for (const Item& item : transparent_) drawItem(item, quality);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+    }
+}
+
+void ScenePass::drawItem(const Item& item, int qualityLevel) {
+    const GpuMesh& mesh = meshes_.get(item.renderer->mesh);
+    if (mesh.indexCount == 0) return;
+    const glm::mat4 model = item.renderer->transform().localToWorld();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    gl::UniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
+    gl::UniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const glm::vec4 colour = item.material ? item.material->color : glm::vec4(1.0f);
+    gl::Uniform4fv(materialColor_, 1, glm::value_ptr(colour));
+    gl::BindTexture(GL_TEXTURE_2D, textures_.get(item.material ? item.material->texture : nullptr, qualityLevel));
+    gl::BindVertexArray(mesh.vertexArray);
+    gl::DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void ScenePass::drawSky(const CameraView& camera, const Lighting& lighting) {
+    sky_.use();
+    const glm::mat4 inverse = glm::inverse(camera.viewProjection);
+    gl::UniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    gl::Uniform3fv(sky_.uniform("uCameraPosition"), 1, glm::value_ptr(camera.position));
+    gl::Uniform3fv(sky_.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
+    gl::Uniform3fv(sky_.uniform("uZenithColor"), 1, glm::value_ptr(lighting.zenithColor));
+    gl::Uniform3fv(sky_.uniform("uHorizonColor"), 1, glm::value_ptr(lighting.horizonColor));
+    gl::Uniform3fv(sky_.uniform("uGroundColor"), 1, glm::value_ptr(lighting.groundColor));
+    // Only where no mesh wrote depth: the sky sits on the far plane.
+    gl::DepthMask(GL_FALSE);
+    triangle_.draw();
+    gl::DepthMask(GL_TRUE);
+}
+
+}  // namespace engine::sdl

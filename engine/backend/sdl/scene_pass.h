@@ -1,0 +1,65 @@
+#pragma once
+// The 3D scene as one camera sees it: opaque meshes front to back, then the
+// sky where nothing was drawn, then see-through meshes back to front.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/gpu_meshes.h"
+#include "engine/backend/sdl/gpu_textures.h"
+#include "engine/backend/sdl/screen_triangle.h"
+#include "platform/engine/render.h"
+
+namespace engine::sdl {
+
+// The light of the scene: one sun, the sky's colours and the haze.
+struct Lighting {
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.45f));  // towards the sun: behind a car driving off along +Z
+    glm::vec3 sunColor{1.0f, 0.95f, 0.85f};
+    glm::vec3 zenithColor{0.25f, 0.5f, 0.9f};
+    glm::vec3 horizonColor{0.7f, 0.82f, 0.95f};
+    glm::vec3 groundColor{0.45f, 0.5f, 0.45f};
+    float fogDensity = 0.0025f;
+};
+
+// What a camera looks through, for the passes that follow the scene.
+struct CameraView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    std::uint32_t cullingMask = 0;
+};
+
+CameraView viewOf(const Camera& camera);
+
+class ScenePass {
+public:
+    ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures, const ScreenTriangle& triangle);
+
+    void draw(const RenderService& render, const CameraView& camera, const Lighting& lighting);
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const Material* material;
+        float distance;
+    };
+    void drawItem(const Item& item, int qualityLevel);
+    void drawSky(const CameraView& camera, const Lighting& lighting);
+
+    GpuMeshes& meshes_;
+    GpuTextures& textures_;
+    const ScreenTriangle& triangle_;
+    GlProgram lit_;
+    GlProgram sky_;
+    GLint model_, normalMatrix_, materialColor_;
+    std::vector<Item> opaque_, transparent_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::sdl
