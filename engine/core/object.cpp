@@ -18,6 +18,7 @@ void Object::attach(std::unique_ptr<Component> component) {
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_.hierarchyChanged();
     refreshActive();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/errors.h"
 #include "platform/engine/object.h"
+#include "platform/engine/world.h"
 
 namespace engine {
 namespace {
@@ -66,19 +67,34 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    worldDirty_ = false;  // force the walk: the whole subtree now hangs elsewhere
+    markDirty();
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / parentScale;
+        markDirty();
     }
+    object_.world().hierarchyChanged();
     object_.refreshActive();
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+void Transform::markDirty() {
+    // A dirty transform's children are dirty already, so the walk stops there.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* child : children_) child->markDirty();
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (worldDirty_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -86,7 +102,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::rotation() const {
@@ -94,7 +110,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const glm::quat& r) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {

@@ -65,6 +65,7 @@ int systemMemoryMB() {
 // ---------------------------------------------------------------- objects
 
 Object& World::createObject(std::string name, Transform* parent) {
+    hierarchyChanged();
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& object = *objects_.back();
     if (parent) object.transform().setParent(parent, false);
@@ -427,6 +428,7 @@ void World::destroyPending() {
 
 void World::freeDead() {
     anyDead_ = false;
+    hierarchyChanged();
     auto dead = [](const Component* c) { return c->dead_; };
     std::erase_if(byCreation_, dead);
     std::erase_if(byOrder_, dead);

@@ -280,13 +280,18 @@ void Simulation::applySettings(BodyRecord& record) {
 }
 
 void Simulation::applyPendingChanges() {
-    for (auto& c : colliders_) {
-        if (c->dirty) continue;
-        const bool reparented = c->collider->transform().parent() != c->parentSeen;
-        if ((ownersStale_ || reparented) && findOwner(*c) != c->owner) c->dirty = true;
-        c->parentSeen = c->collider->transform().parent();
+    // Ray casts call this many times a frame; the owner scan is needed only
+    // when bodies came or went or something was reparented.
+    if (ownersStale_ || hierarchySeen_ != world_.hierarchyVersion()) {
+        for (auto& c : colliders_) {
+            if (c->dirty) continue;
+            const bool reparented = c->collider->transform().parent() != c->parentSeen;
+            if ((ownersStale_ || reparented) && findOwner(*c) != c->owner) c->dirty = true;
+            c->parentSeen = c->collider->transform().parent();
+        }
+        ownersStale_ = false;
+        hierarchySeen_ = world_.hierarchyVersion();
     }
-    ownersStale_ = false;
     for (auto& c : colliders_) {
         if (!c->dirty) continue;
         unplace(*c);

@@ -35,8 +35,14 @@ int RenderService::textureDivisor() const { return 1 << std::clamp(textureQualit
 void RenderService::updateVisibility() {
     for (MeshRenderer* renderer : renderers_) {
         renderer->visible_ = false;
-        if (renderer->isActiveAndEnabled() && renderer->mesh)
-            renderer->worldBounds_ = worldBoxOf(renderer->mesh->bounds(), renderer->transform().localToWorld());
+        if (!renderer->isActiveAndEnabled() || !renderer->mesh) continue;
+        const Mesh& mesh = *renderer->mesh;
+        if (renderer->boundsOf_ != &mesh || renderer->boundsVertexCount_ != mesh.vertices.size()) {
+            renderer->meshBounds_ = mesh.bounds();
+            renderer->boundsOf_ = &mesh;
+            renderer->boundsVertexCount_ = mesh.vertices.size();
+        }
+        renderer->worldBounds_ = worldBoxOf(renderer->meshBounds_, renderer->transform().localToWorld());
     }
     for (const Camera* camera : cameras_) {
         if (!camera->isActiveAndEnabled()) continue;

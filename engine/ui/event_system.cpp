@@ -25,8 +25,15 @@ void EventSystem::onSceneUnloaded() {
     selected_.reset();
 }
 
+void EventSystem::refreshLayoutIfStale() {
+    if (layoutFrame_ == world_.time().frameCount && layoutHierarchy_ == world_.hierarchyVersion()) return;
+    refreshLayout();
+}
+
 // Lays out every live widget, top-down, and lists what is drawn and what takes hits.
 void EventSystem::refreshLayout() {
+    layoutFrame_ = world_.time().frameCount;
+    layoutHierarchy_ = world_.hierarchyVersion();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortOrder < b->sortOrder; });
@@ -38,8 +45,9 @@ void EventSystem::refreshLayout() {
 
 void EventSystem::collect(Object& object, const Canvas& canvas) {
     if (!object.activeInHierarchy()) return;
-    for (Widget* widget : object.getComponents<Widget>()) {
-        if (!widget->isActiveAndEnabled()) continue;
+    for (const auto& component : object.components()) {
+        auto* widget = dynamic_cast<Widget*>(component.get());
+        if (!widget || !widget->isActiveAndEnabled()) continue;
         widget->syncLayout();
         const ScreenRect rect = widget->rectAsPlaced();
         if (auto* graphic = dynamic_cast<const Graphic*>(widget))
@@ -50,12 +58,12 @@ void EventSystem::collect(Object& object, const Canvas& canvas) {
 }
 
 const std::vector<DrawItem>& EventSystem::drawList() {
-    refreshLayout();
+    refreshLayoutIfStale();
     return drawList_;
 }
 
 const std::vector<Widget*>& EventSystem::raycastAll(glm::vec2 screenPoint) {
-    refreshLayout();
+    refreshLayoutIfStale();
     hits_.clear();
     for (auto it = hitList_.rbegin(); it != hitList_.rend(); ++it)
         if (it->second.contains(screenPoint)) hits_.push_back(it->first);
@@ -105,6 +113,11 @@ void EventSystem::onInput() {
     lastPointer_ = at;
 }
 
-void EventSystem::onEndOfFrame(float) { refreshLayout(); }
+// Tweens have moved the widgets by now: lay out once for drawing, and let the
+// next frame's input start from this layout.
+void EventSystem::onEndOfFrame(float) {
+    refreshLayout();
+    layoutFrame_ = world_.time().frameCount + 1;
+}
 
 }  // namespace engine

@@ -92,6 +92,10 @@ private:
     RenderService* service_ = nullptr;
     std::vector<MaterialPtr> materials_;
     Bounds worldBounds_;
+    // The mesh's own box, kept until the renderer shows another mesh or its vertex count changes.
+    const Mesh* boundsOf_ = nullptr;
+    std::size_t boundsVertexCount_ = 0;
+    Bounds meshBounds_;
     bool visible_ = false;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Interface widgets: components on scene objects under a Canvas.
 //
 // Layout. Every widget is a rectangle placed in its parent widget's rectangle
@@ -281,6 +282,7 @@ public:
 
 private:
     void refreshLayout();
+    void refreshLayoutIfStale();
     void collect(Object& object, const Canvas& canvas);
     Selectable* controlAt(glm::vec2 screenPoint);
 
@@ -289,6 +291,10 @@ private:
     std::vector<DrawItem> drawList_;
     std::vector<std::pair<Widget*, ScreenRect>> hitList_;  // in draw order
     std::vector<Widget*> hits_;
+    // The layout is reused until a frame passes or an object is activated,
+    // deactivated, reparented, made or destroyed: hit tests run several times a frame.
+    std::uint64_t layoutFrame_ = ~0ull;
+    std::uint64_t layoutHierarchy_ = ~0ull;
     glm::vec2 lastPointer_{0.0f};
     Ref<Selectable> pressed_;
     Ref<Selectable> selected_;

@@ -60,6 +60,10 @@ public:
     // onEnable when fn returns, after their fields were filled in.
     void build(const std::function<void()>& fn);
     std::size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object is made, destroyed, activated, deactivated or
+    // reparented, so caches over the hierarchy know when to rebuild.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
 
     // Resources and scenes.
     void addResource(std::string path, Template what);
@@ -169,6 +173,7 @@ private:
     std::deque<Component*> startQueue_;
     std::vector<Object*> destroyQueue_;
     bool anyDead_ = false;
+    std::uint64_t hierarchyVersion_ = 0;
     int buildDepth_ = 0;
     std::uint64_t nextSequence_ = 1;
 
