@@ -196,7 +196,9 @@ void CanvasPass::radialFill(const Image& image, const ScreenRect& rect, glm::vec
         if (offset < 0.0f) offset += 2.0f * pi;
         if (offset > 0.0f && offset < sweep) stops[count++] = offset;
     }
-    std::sort(stops + 1, stops + count);
+    // At most four corners to order: an insertion sort.
+    for (int i = 2; i < count; ++i)
+        for (int j = i; j > 1 && stops[j - 1] > stops[j]; --j) std::swap(stops[j - 1], stops[j]);
     stops[count++] = sweep;
 
     const auto uvAt = [&](glm::vec2 p) {
@@ -233,12 +235,10 @@ void CanvasPass::drawLabel(const TextLabel& label, const ScreenRect& rect, float
 
 void CanvasPass::flush() {
     if (vertices_.empty()) return;
-    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > bufferCapacity_) {
-        bufferCapacity_ = std::max(bytes, bufferCapacity_ * 2);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    // Fresh storage for every batch: rewriting a buffer that an earlier draw
+    // still reads would make the driver finish that draw first.
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                   GL_STREAM_DRAW);
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
 }

@@ -65,7 +65,6 @@ private:
     GlProgram program_;
     GLuint atlas_ = 0;
     GLuint vertexArray_ = 0, buffer_ = 0;
-    std::size_t bufferCapacity_ = 0;
     GLuint boundTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<TextQuad> textQuads_;

@@ -51,7 +51,7 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
     world.loadSceneNow(firstScene);
 
     SdlInput events;
-    FrameStats work;
+    FrameStats work, simulation, drawing, presenting;
     int exitCode = 0;
     double startupMillis = -1.0;
     Clock::time_point last = Clock::now();
@@ -71,6 +71,8 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
         last = frameStart;
         world.frame(realSeconds);
         if (audio) audio->update(world.service<AudioService>(), realSeconds);
+        const Clock::time_point drawStart = Clock::now();
+        simulation.add(std::chrono::duration<double, std::milli>(drawStart - frameStart).count());
         renderer.draw(world, drawable);
 
         const bool screenshotDue = !options.screenshotFile.empty() && world.time().unscaledTime >= options.screenshotAfter;
@@ -78,7 +80,10 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             if (!saveScreenshot(renderer, drawable, options.screenshotFile)) exitCode = 1;
             running = false;
         }
+        const Clock::time_point presentStart = Clock::now();
+        drawing.add(std::chrono::duration<double, std::milli>(presentStart - drawStart).count());
         window.present();
+        presenting.add(millisSince(presentStart));
         work.add(millisSince(frameStart));
         if (startupMillis < 0.0) {
             startupMillis = millisSince(launched);
@@ -95,6 +100,9 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
     if (options.stats) {
         std::printf("start-up to the first drawn frame: %.0f ms\n", startupMillis);
         std::printf("%s\n", work.summary("frame time (work, without the wait for the next frame)").c_str());
+        std::printf("  %s\n", simulation.summary("input, game and audio").c_str());
+        std::printf("  %s\n", drawing.summary("drawing commands").c_str());
+        std::printf("  %s\n", presenting.summary("presenting (a software renderer rasterises here)").c_str());
         std::fflush(stdout);
     }
     return exitCode;

@@ -77,13 +77,9 @@ void ParticlePass::draw(const ParticleService& particles, const CameraView& came
         // Untextured particles are soft round dots rather than squares.
         gl::Uniform1f(round, textured ? 0.0f : 1.0f);
         gl::BindTexture(GL_TEXTURE_2D, textures_.get(textured ? material->texture : nullptr, textureQualityLevel));
-        const std::size_t bytes = instances_.size() * sizeof(Instance);
-        if (instances_.size() > instanceCapacity_) {
-            instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
-            gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                           GL_STREAM_DRAW);
-        }
-        gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+        // Fresh storage each time, so no earlier draw has to finish before the write.
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                       instances_.data(), GL_STREAM_DRAW);
         gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances_.size()));
     }
     if (begun) {

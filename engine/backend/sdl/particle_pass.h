@@ -30,7 +30,6 @@ private:
     GpuTextures& textures_;
     GlProgram program_;
     GLuint vertexArray_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
     std::vector<Instance> instances_;
 };
 

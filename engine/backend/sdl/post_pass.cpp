@@ -57,6 +57,12 @@ glm::ivec2 PostPass::beginScene(glm::ivec2 screenSize, float renderScale, float 
     if (useTarget_) {
         size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));
         resize(size);
+        // At full scale every read lands on a pixel centre, or a fringe's fraction of
+        // one: nearest reads cost a software renderer a quarter of filtered ones.
+        const GLint filter = scale < 1.0f ? GL_LINEAR : GL_NEAREST;
+        gl::BindTexture(GL_TEXTURE_2D, colour_);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     } else {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
