@@ -153,6 +153,7 @@ TEST_F(PartnersTest, CameraBindsThePlayerAndGlidesOverTheFinishAfterwards) {
     engine::Object& player = world.createObject("player");
     player.setTag("Player");
     auto& car = player.addComponent<CarSplineMover>();
+    car.setEnabled(false);  // only the camera's target here: a car without a follower cannot drive
     engine::Object& finish = world.createObject("finish");
     finish.setTag("Finish");
     finish.transform().setPosition({0.0f, 0.0f, 100.0f});
