@@ -1,0 +1,90 @@
+#include "content/generated/RoadMeshes.h"
+
+#include <algorithm>
+
+#include "content/generated/MeshBuilder.h"
+
+namespace content::generated {
+
+namespace {
+
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kKerbRed{0.85f, 0.1f, 0.08f, 1.0f};
+const glm::vec4 kKerbWhite{0.95f, 0.95f, 0.93f, 1.0f};
+constexpr float kLineLift = 0.02f;  // paint above the asphalt, enough to win the depth test far off
+constexpr float kDashWidth = 0.18f;
+constexpr float kEdgeLineWidth = 0.22f;
+constexpr float kEdgeLineInset = 0.45f;
+constexpr int kDashSegments = 2;  // segments of paint, then as many of gap
+constexpr int kKerbStripeSegments = 1;
+
+// One band of a cross-section: from offset `from` at height `liftFrom` to `to` at `liftTo`, left to right.
+void band(MeshBuilder& b, const RoadPath& path, std::size_t i, float from, float to, float liftFrom, float liftTo,
+          glm::vec4 colour) {
+    const TrackSample& s = path.samples[i];
+    const TrackSample& e = path.segmentEnd(i);
+    b.quad(path.at(s, from, liftFrom), path.at(e, from, liftFrom), path.at(e, to, liftTo), path.at(s, to, liftTo), colour);
+}
+
+}  // namespace
+
+RoadMeshes roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight) {
+    const float w = path.halfWidth;
+    MeshBuilder surface("road surface"), markings("road markings"), kerbs("kerbs"), verges("verges");
+    surface.setUvScale(6.0f);
+    verges.setUvScale(6.0f);
+
+    std::sort(laneOffsets.begin(), laneOffsets.end());
+    std::vector<float> dividers;
+    for (std::size_t i = 0; i + 1 < laneOffsets.size(); ++i) dividers.push_back((laneOffsets[i] + laneOffsets[i + 1]) * 0.5f);
+
+    for (std::size_t i = 0; i < path.segmentCount(); ++i) {
+        band(surface, path, i, -w, w, 0.0f, 0.0f, kWhite);
+
+        const bool dash = (i / kDashSegments) % 2 == 0;
+        if (dash)
+            for (float x : dividers) band(markings, path, i, x - kDashWidth * 0.5f, x + kDashWidth * 0.5f, kLineLift, kLineLift, kWhite);
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (w - kEdgeLineInset);
+            band(markings, path, i, x - kEdgeLineWidth * 0.5f, x + kEdgeLineWidth * 0.5f, kLineLift, kLineLift, kWhite);
+        }
+
+        // Kerbs: a ramp up from the road's edge, a flat top, a drop to the verge.
+        const glm::vec4 stripe = (i / kKerbStripeSegments) % 2 == 0 ? kKerbRed : kKerbWhite;
+        const float k = kKerbWidth;
+        band(kerbs, path, i, w, w + 0.25f * k, 0.0f, 0.08f, stripe);
+        band(kerbs, path, i, w + 0.25f * k, w + 0.9f * k, 0.08f, 0.08f, stripe);
+        band(kerbs, path, i, w + 0.9f * k, w + k, 0.08f, -0.04f, stripe);
+        band(kerbs, path, i, -w - 0.25f * k, -w, 0.08f, 0.0f, stripe);
+        band(kerbs, path, i, -w - 0.9f * k, -w - 0.25f * k, 0.08f, 0.08f, stripe);
+        band(kerbs, path, i, -w - k, -w - 0.9f * k, -0.04f, 0.08f, stripe);
+
+        // Verges: level with the road near it, then down to the ground at their far edge.
+        const TrackSample& s = path.samples[i];
+        const TrackSample& e = path.segmentEnd(i);
+        const float near = -0.04f, nearOut = w + k, farOut = w + k + kVergeWidth;
+        auto drop = [&](const TrackSample& t) { return std::min(-0.1f, groundHeight - t.position.y); };
+        verges.quad(path.at(s, nearOut, near), path.at(e, nearOut, near), path.at(e, farOut, drop(e)),
+                    path.at(s, farOut, drop(s)), kWhite);
+        verges.quad(path.at(s, -farOut, drop(s)), path.at(e, -farOut, drop(e)), path.at(e, -nearOut, near),
+                    path.at(s, -nearOut, near), kWhite);
+    }
+    return {surface.build(), markings.build(), kerbs.build(), verges.build()};
+}
+
+engine::MeshPtr groundMesh(glm::vec3 centre, float size) {
+    MeshBuilder b("ground");
+    b.setUvScale(6.0f);
+    // Fog is worked out per vertex, so the ground is a grid fine enough to haze smoothly.
+    constexpr int kCells = 24;
+    const float cell = size / kCells;
+    const glm::vec3 corner = centre - glm::vec3(size * 0.5f, 0.0f, size * 0.5f);
+    for (int i = 0; i < kCells; ++i)
+        for (int j = 0; j < kCells; ++j) {
+            const glm::vec3 p = corner + glm::vec3(static_cast<float>(i) * cell, 0.0f, static_cast<float>(j) * cell);
+            b.quad(p, p + glm::vec3(0, 0, cell), p + glm::vec3(cell, 0, cell), p + glm::vec3(cell, 0, 0), kWhite);
+        }
+    return b.build();
+}
+
+}  // namespace content::generated

@@ -1,0 +1,31 @@
+#pragma once
+// What the player sees of the road: the asphalt, the painted lines between
+// the lanes and along the edges, red and white kerbs, and the grass verges
+// that fall away to the ground.
+#include <vector>
+
+#include "content/generated/RoadPath.h"
+#include "platform/engine/render.h"
+
+namespace content::generated {
+
+struct RoadMeshes {
+    engine::MeshPtr surface;
+    engine::MeshPtr markings;
+    engine::MeshPtr kerbs;
+    engine::MeshPtr verges;
+};
+
+// `laneOffsets` are the lanes' distances right of the centre line; a dashed
+// line runs midway between each pair of neighbours. `groundHeight` is where
+// the verges end, a little below the lowest point of the road.
+RoadMeshes roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight);
+
+// A flat square of ground centred under the road, `size` metres a side.
+engine::MeshPtr groundMesh(glm::vec3 centre, float size);
+
+// Metres a kerb reaches out beyond the road's edge, and the verge beyond it.
+constexpr float kKerbWidth = 1.0f;
+constexpr float kVergeWidth = 14.0f;
+
+}  // namespace content::generated

@@ -1,0 +1,51 @@
+#pragma once
+// Every sound of the game, synthesised at start (see Synth.h).
+#include "platform/engine/audio.h"
+
+namespace content::generated {
+
+// The engine note: harmonics of the firing frequency with combustion noise.
+// `load` 0 is a gentle idle, 1 a car pulling hard. The loop holds a whole
+// number of firing cycles, so it repeats seamlessly at any pitch.
+struct EngineSound {
+    float firingHz = 46.0f;
+    float load = 0.0f;
+    double seconds = 1.0;
+};
+engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound);
+
+struct SoundClips {
+    engine::AudioClipPtr engineIdle;     // the pitched engine note, and the idle state sound
+    engine::AudioClipPtr engineSpeedUp;  // under throttle
+    engine::AudioClipPtr engineSpeedDown;
+    engine::AudioClipPtr boostStart;
+    engine::AudioClipPtr boostLoop;
+    engine::AudioClipPtr boostEnd;
+    engine::AudioClipPtr crash;
+    engine::AudioClipPtr coin;
+    engine::AudioClipPtr win;
+    engine::AudioClipPtr lose;
+    engine::AudioClipPtr buttonClick;
+    engine::AudioClipPtr menuMusic;
+    engine::AudioClipPtr raceMusic;
+};
+
+// The one-shot effects and the boost loop.
+engine::AudioClipPtr boostStartSound();
+engine::AudioClipPtr boostLoopSound();
+engine::AudioClipPtr boostEndSound();
+engine::AudioClipPtr crashSound();
+engine::AudioClipPtr coinSound();
+engine::AudioClipPtr winSound();
+engine::AudioClipPtr loseSound();
+engine::AudioClipPtr buttonClickSound();
+// Music loops, a whole number of bars long; notes ringing past the end carry on at the start.
+engine::AudioClipPtr menuMusic();
+engine::AudioClipPtr raceMusic();
+
+// Synthesises every clip afresh.
+SoundClips makeSoundClips();
+// Made once on first use, then shared: every scene load reuses the same clips.
+const SoundClips& soundClips();
+
+}  // namespace content::generated

@@ -1,0 +1,87 @@
+#include "content/generated/Textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace content::generated {
+
+namespace {
+
+float hash(int x, int y, int seed) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 static_cast<unsigned>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+// Smooth noise in 0..1 that tiles every `period` cells.
+float valueNoise(float x, float y, int period, int seed) {
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    auto at = [&](int cx, int cy) { return hash(((cx % period) + period) % period, ((cy % period) + period) % period, seed); };
+    const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+// Two octaves of tiling noise at texel (x, y) of a square texture `size` wide.
+float fractal(int x, int y, int size, int cells, int seed) {
+    const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
+    return 0.65f * valueNoise(u * cells, v * cells, cells, seed) + 0.35f * valueNoise(u * cells * 4, v * cells * 4, cells * 4, seed + 1);
+}
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+engine::TexturePtr paint(const char* name, int size, const std::function<glm::vec3(int, int)>& texel) {
+    auto texture = std::make_shared<engine::Texture>();
+    texture->name = name;
+    texture->width = texture->height = size;
+    texture->pixels.resize(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec3 c = texel(x, y);
+            std::uint8_t* p = &texture->pixels[static_cast<std::size_t>((y * size + x) * 4)];
+            p[0] = byte(c.r);
+            p[1] = byte(c.g);
+            p[2] = byte(c.b);
+            p[3] = 255;
+        }
+    return texture;
+}
+
+}  // namespace
+
+engine::TexturePtr asphaltTexture() {
+    return paint("asphalt", 128, [](int x, int y) {
+        const float n = fractal(x, y, 128, 8, 11);
+        const float grit = hash(x, y, 12) * 0.12f;
+        const float g = 0.78f + 0.2f * n + grit;
+        return glm::vec3(g, g, g * 1.02f);
+    });
+}
+
+engine::TexturePtr grassTexture() {
+    return paint("grass", 128, [](int x, int y) {
+        const float n = fractal(x, y, 128, 4, 21);
+        const float blade = hash(x, y, 22);
+        const float g = 0.72f + 0.3f * n + (blade > 0.9f ? 0.12f : 0.0f) - (blade < 0.08f ? 0.12f : 0.0f);
+        return glm::vec3(g * 0.95f, g, g * 0.9f);
+    });
+}
+
+engine::TexturePtr crateTexture() {
+    return paint("crate", 64, [](int x, int y) {
+        const bool frame = x < 6 || x >= 58 || y < 6 || y >= 58;
+        const bool diagonal = std::abs(x - y) < 4;
+        const bool seam = (y % 13) == 0;
+        const float grain = 0.85f + 0.15f * valueNoise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.06f, 32, 31);
+        const glm::vec3 wood(0.72f, 0.5f, 0.28f);
+        if (frame || diagonal) return wood * grain * 0.75f;
+        return wood * grain * (seam ? 0.6f : 1.0f);
+    });
+}
+
+}  // namespace content::generated

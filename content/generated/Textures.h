@@ -1,0 +1,14 @@
+#pragma once
+// Small tiling textures made from value noise, so the game ships no images.
+#include "platform/engine/render.h"
+
+namespace content::generated {
+
+// Grey with fine grit; one repeat covers a few metres of road.
+engine::TexturePtr asphaltTexture();
+// Green with darker tufts.
+engine::TexturePtr grassTexture();
+// Planks inside a frame, for crates.
+engine::TexturePtr crateTexture();
+
+}  // namespace content::generated

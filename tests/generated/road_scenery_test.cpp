@@ -1,0 +1,89 @@
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "content/generated/RoadMeshes.h"
+#include "content/generated/Scenery.h"
+#include "tests/generated/mesh_checks.h"
+
+namespace {
+
+using namespace content::generated;
+
+// A circle of road, 60 m across its centre line, sampled every ~2 m.
+RoadPath ring(float radius, float halfWidth) {
+    RoadPath path;
+    path.closed = true;
+    path.halfWidth = halfWidth;
+    const int n = static_cast<int>(2.0f * std::numbers::pi_v<float> * radius / 2.0f);
+    path.step = 2.0f * std::numbers::pi_v<float> * radius / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+        TrackSample s;
+        s.position = {radius * std::cos(a), 0.0f, radius * std::sin(a)};
+        s.forward = {-std::sin(a), 0.0f, std::cos(a)};
+        s.percent = static_cast<double>(i) / n;
+        path.samples.push_back(s);
+    }
+    return path;
+}
+
+float distanceFromCentre(glm::vec3 p) { return std::sqrt(p.x * p.x + p.z * p.z); }
+
+TEST(GeneratedRoad, SurfacesFaceUpAndStayInTheirBands) {
+    const RoadPath path = ring(60.0f, 12.0f);
+    const RoadMeshes road = roadMeshes(path, {-7.5f, -2.5f, 2.5f, 7.5f}, -0.2f);
+    struct Band {
+        engine::MeshPtr mesh;
+        float inner, outer;  // distance from the ring's centre line
+    };
+    const float w = path.halfWidth;
+    for (const Band& band : {Band{road.surface, 0.0f, w}, Band{road.markings, 0.0f, w}, Band{road.kerbs, w, w + kKerbWidth},
+                             Band{road.verges, w + kKerbWidth, w + kKerbWidth + kVergeWidth}}) {
+        SCOPED_TRACE(band.mesh->name);
+        EXPECT_EQ(mesh_checks::wellFormed(*band.mesh), "");
+        EXPECT_EQ(mesh_checks::facesAgainstTheirNormals(*band.mesh), 0);
+        for (const glm::vec3& n : band.mesh->normals) ASSERT_GT(n.y, 0.3f);  // wound upwards
+        for (const glm::vec3& v : band.mesh->vertices) {
+            const float across = std::fabs(distanceFromCentre(v) - 60.0f);
+            ASSERT_GE(across, band.inner - 0.01f);
+            ASSERT_LE(across, band.outer + 0.01f);
+        }
+    }
+    // Dashed dividers midway between the four lanes (three of them) and two edge lines.
+    std::vector<int> linesAt(25, 0);
+    for (const glm::vec3& v : road.markings->vertices) ++linesAt[static_cast<std::size_t>(std::lround(distanceFromCentre(v) - 60.0f + 12.0f))];
+    for (int offset : {-5, 0, 5, -11, 11}) EXPECT_GT(linesAt[static_cast<std::size_t>(offset + 12)], 0) << offset;
+    EXPECT_EQ(linesAt[12 - 8], 0);
+}
+
+TEST(GeneratedScenery, PropsKeepOffEveryStretchOfRoad) {
+    // Two parallel stretches 40 m apart: the props of one must not stand on the other.
+    RoadPath path;
+    path.halfWidth = 12.0f;
+    path.step = 2.0f;
+    for (int i = 0; i < 100; ++i) {
+        TrackSample s;
+        s.position = {i < 50 ? 0.0f : 40.0f, 0.0f, i < 50 ? 2.0f * i : 2.0f * (99 - i)};
+        s.forward = i < 50 ? glm::vec3(0, 0, 1) : glm::vec3(0, 0, -1);
+        path.samples.push_back(s);
+    }
+    const float clearance = path.halfWidth + kKerbWidth + 1.0f;
+    const auto stretches = sceneryStretches(path, clearance, -0.2f, 60.0f, 1);
+    ASSERT_FALSE(stretches.empty());
+    std::size_t props = 0;
+    for (const auto& mesh : stretches) {
+        EXPECT_EQ(mesh_checks::wellFormed(*mesh), "");
+        EXPECT_EQ(mesh_checks::unmatchedEdges(*mesh), 0);
+        // Foliage overhangs its trunk by up to ~2 m; the trunk's foot is what must keep clear.
+        for (const glm::vec3& v : mesh->vertices) {
+            if (v.y > 0.3f) continue;
+            ++props;
+            ASSERT_GT(path.flatDistance(v), clearance - 2.5f) << v.x << "," << v.z;
+        }
+    }
+    EXPECT_GT(props, 0u);
+}
+
+}  // namespace
