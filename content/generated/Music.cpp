@@ -1,4 +1,6 @@
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "content/generated/SoundClips.h"
@@ -25,6 +27,28 @@ private:
     double beat_;
     int beats_;
     Buffer samples_;
+};
+
+// Repeated notes are made once: the loops play the same few notes many times.
+class NoteCache {
+public:
+    const Buffer& pluck(int note, double seconds, float brightness) {
+        return get(0, note, seconds, [&] { return synth::pluck(noteHz(note), seconds, brightness, static_cast<std::uint32_t>(note)); });
+    }
+    const Buffer& bell(int note, double seconds, float attack, float decay, const std::vector<float>& harmonics) {
+        return get(static_cast<int>(harmonics.size() * 1000 + attack * 100), note, seconds,
+                   [&] { return synth::bell(noteHz(note), seconds, attack, decay, harmonics); });
+    }
+
+private:
+    template <class Make>
+    const Buffer& get(int kind, int note, double seconds, Make make) {
+        const auto key = std::make_tuple(kind, note, static_cast<int>(seconds * 1000.0));
+        auto it = made_.find(key);
+        if (it == made_.end()) it = made_.emplace(key, make()).first;
+        return it->second;
+    }
+    std::map<std::tuple<int, int, int>, Buffer> made_;
 };
 
 struct Chord {
@@ -54,23 +78,22 @@ engine::AudioClipPtr menuMusic() {
         {48, {60, 64, 67, 72}}, {45, {57, 60, 64, 69}}, {41, {53, 57, 60, 65}}, {43, {55, 59, 62, 67}}};
     Sequencer seq(92.0, 8);
     const double beat = seq.beatSeconds();
+    NoteCache notes;
     Noise choice(9);
     for (int bar = 0; bar < 8; ++bar) {
         const Chord& c = chords[static_cast<std::size_t>(bar % 4)];
         const double at = bar * 4.0;
         for (int note : {c.tones[0], c.tones[1], c.tones[2]})
-            seq.add(at, bell(noteHz(note), beat * 4.4, 0.25f, 1.6f, {1.0f, 0.35f, 0.12f}), 0.07f);
-        seq.add(at, bell(noteHz(c.root), beat * 2.2, 0.01f, 0.6f, {1.0f, 0.5f, 0.2f}), 0.3f);
-        seq.add(at + 2.0, bell(noteHz(c.root + 7), beat * 2.2, 0.01f, 0.6f, {1.0f, 0.5f, 0.2f}), 0.22f);
-        for (int step = 0; step < 8; ++step)
-            seq.add(at + step * 0.5, pluck(noteHz(tone(c, step) + 12), beat * 2.0, 0.4f, 100u + static_cast<unsigned>(step)), 0.16f);
+            seq.add(at, notes.bell(note, beat * 4.4, 0.25f, 1.6f, {1.0f, 0.35f, 0.12f}), 0.07f);
+        seq.add(at, notes.bell(c.root, beat * 2.2, 0.01f, 0.6f, {1.0f, 0.5f, 0.2f}), 0.3f);
+        seq.add(at + 2.0, notes.bell(c.root + 7, beat * 2.2, 0.01f, 0.6f, {1.0f, 0.5f, 0.2f}), 0.22f);
+        for (int step = 0; step < 8; ++step) seq.add(at + step * 0.5, notes.pluck(tone(c, step) + 12, beat * 1.5, 0.4f), 0.16f);
         // The tune: a chord tone on most beats, held over the bar's end now and then.
         for (int b = 0; b < 4; ++b) {
             if (choice.next() < -0.4f) continue;
             const int pick = static_cast<int>((choice.next() + 1.0f) * 2.0f);
             const double length = (b == 3 ? 2.0 : 1.0) * beat;
-            seq.add(at + b, bell(noteHz(c.tones[static_cast<std::size_t>(pick % 4)] + 12), length, 0.02f, 0.5f, {1.0f, 0.2f, 0.1f}),
-                    0.14f);
+            seq.add(at + b, notes.bell(c.tones[static_cast<std::size_t>(pick % 4)] + 12, length, 0.02f, 0.5f, {1.0f, 0.2f, 0.1f}), 0.14f);
         }
     }
     return finish("menu music", seq.take());
@@ -83,6 +106,7 @@ engine::AudioClipPtr raceMusic() {
     Sequencer seq(132.0, 8);
     const double beat = seq.beatSeconds();
     const Buffer kickDrum = kick(0.35), snareDrum = snare(0.25, 7), hiHat = hat(0.06, 8);
+    NoteCache notes;
     Noise choice(21);
     for (int bar = 0; bar < 8; ++bar) {
         const Chord& c = chords[static_cast<std::size_t>(bar % 4)];
@@ -94,15 +118,13 @@ engine::AudioClipPtr raceMusic() {
             seq.add(at + b, hiHat, 0.12f);
         }
         for (int e = 0; e < 8; ++e)
-            seq.add(at + e * 0.5, pluck(noteHz(c.root - 12 + (e % 4 == 3 ? 12 : 0)), beat * 0.5, 0.6f, 300u + static_cast<unsigned>(e)),
-                    0.5f);
-        for (int s = 0; s < 16; ++s)
-            seq.add(at + s * 0.25, pluck(noteHz(tone(c, s) + 12), beat * 0.6, 0.7f, 400u + static_cast<unsigned>(s)), 0.13f);
+            seq.add(at + e * 0.5, notes.pluck(c.root - 12 + (e % 4 == 3 ? 12 : 0), beat * 0.5, 0.6f), 0.5f);
+        for (int s = 0; s < 16; ++s) seq.add(at + s * 0.25, notes.pluck(tone(c, s) + 12, beat * 0.6, 0.7f), 0.13f);
         // The second half of the loop adds a lead line over the arpeggio.
         if (bar >= 4)
             for (int b = 0; b < 4; ++b) {
                 const int pick = static_cast<int>((choice.next() + 1.0f) * 2.0f) % 4;
-                seq.add(at + b, bell(noteHz(c.tones[static_cast<std::size_t>(pick)] + 12), beat * 0.9, 0.01f, 0.2f, {1.0f, 0.0f, 0.4f, 0.0f, 0.2f}),
+                seq.add(at + b, notes.bell(c.tones[static_cast<std::size_t>(pick)] + 12, beat * 0.9, 0.01f, 0.2f, {1.0f, 0.0f, 0.4f, 0.0f, 0.2f}),
                         0.16f);
             }
     }

@@ -86,7 +86,7 @@ engine::MeshPtr rockMesh(unsigned seed) {
 }
 
 std::vector<engine::MeshPtr> sceneryStretches(const RoadPath& path, float clearance, float groundHeight, float stretch,
-                                              unsigned seed) {
+                                              unsigned seed, float treeShare) {
     std::vector<engine::MeshPtr> stretches;
     Dice dice(seed);
     const std::size_t perStretch = std::max<std::size_t>(1, static_cast<std::size_t>(stretch / path.step));
@@ -106,9 +106,9 @@ std::vector<engine::MeshPtr> sceneryStretches(const RoadPath& path, float cleara
                 if (path.flatDistance(at) < clearance) continue;  // another stretch of road runs here
                 const float pick = dice.next();
                 const float scale = dice.range(0.8f, 1.4f);
-                if (pick < 0.45f)
+                if (pick < treeShare * 0.55f)
                     pine(b, at, scale, dice);
-                else if (pick < 0.8f)
+                else if (pick < treeShare)
                     roundTree(b, at, scale, dice);
                 else
                     stone(b, at, scale * 0.9f, dice);

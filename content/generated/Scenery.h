@@ -17,8 +17,9 @@ engine::MeshPtr rockMesh(unsigned seed);
 // Scattered props, in world space, one mesh per stretch of about `stretch` metres of road.
 // Nothing stands closer than `clearance` metres (the road and its kerbs) to the road's
 // centre line, anywhere along it; props follow the verges down to `groundHeight`.
+// `treeShare` is how many of the props are trees rather than rocks.
 std::vector<engine::MeshPtr> sceneryStretches(const RoadPath& path, float clearance, float groundHeight, float stretch,
-                                              unsigned seed);
+                                              unsigned seed, float treeShare = 0.8f);
 
 // A ring of low hills far out around `centre`, standing on the ground at `groundHeight`.
 engine::MeshPtr hillsMesh(glm::vec3 centre, float radius, float groundHeight, unsigned seed);

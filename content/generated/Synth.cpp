@@ -41,8 +41,11 @@ void normalise(Buffer& samples, float peak) {
 
 void mixWrapped(Buffer& target, const Buffer& source, int at, float gain) {
     if (target.empty()) return;
-    const auto n = static_cast<long>(target.size());
-    for (std::size_t i = 0; i < source.size(); ++i) target[static_cast<std::size_t>((at + static_cast<long>(i)) % n)] += source[i] * gain;
+    std::size_t j = static_cast<std::size_t>(at) % target.size();
+    for (float s : source) {
+        target[j] += s * gain;
+        if (++j == target.size()) j = 0;
+    }
 }
 
 void mix(Buffer& target, const Buffer& source, int at, float gain) {
@@ -77,19 +80,35 @@ Buffer pluck(float hz, double seconds, float brightness, std::uint32_t seed) {
 
 Buffer bell(float hz, double seconds, float attack, float decay, const std::vector<float>& harmonics) {
     Buffer out(static_cast<std::size_t>(samplesFor(seconds)));
+    // Each harmonic is a phasor turned by a fixed step per sample: no sine calls in the loop.
+    struct Partial {
+        double re, im, stepRe, stepIm, gain;
+    };
+    std::vector<Partial> partials;
+    for (std::size_t h = 0; h < harmonics.size(); ++h) {
+        const double f = hz * static_cast<double>(h + 1);
+        if (f >= kRate * 0.45) break;
+        if (harmonics[h] == 0.0f) continue;
+        const double w = kTau * f / kRate;
+        partials.push_back({1.0, 0.0, std::cos(w), std::sin(w), harmonics[h]});
+    }
+    const double fade = std::exp(-1.0 / (decay * kRate));
+    const double rise = attack > 0.0f ? 1.0 / (attack * kRate) : 1.0;
+    const double closeFrom = seconds - 0.005;  // the last few milliseconds close to zero: no step at the end
+    double level = 1.0, attackLevel = attack > 0.0f ? 0.0 : 1.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
         double s = 0.0;
-        for (std::size_t h = 0; h < harmonics.size(); ++h) {
-            const double f = hz * static_cast<double>(h + 1);
-            if (f >= kRate * 0.45) break;
-            s += harmonics[h] * std::sin(kTau * f * t);
+        for (Partial& p : partials) {
+            s += p.gain * p.im;
+            const double re = p.re * p.stepRe - p.im * p.stepIm;
+            p.im = p.re * p.stepIm + p.im * p.stepRe;
+            p.re = re;
         }
-        const double rise = attack > 0.0f ? std::min(1.0, t / attack) : 1.0;
-        const double fall = std::exp(-t / decay);
-        // The last few milliseconds close to zero, so a note never ends on a step.
-        const double close = std::min(1.0, (seconds - t) / 0.005);
-        out[i] = static_cast<float>(s * rise * fall * close);
+        const double t = static_cast<double>(i) / kRate;
+        const double close = t > closeFrom ? std::max(0.0, (seconds - t) / 0.005) : 1.0;
+        out[i] = static_cast<float>(s * attackLevel * level * close);
+        level *= fade;
+        attackLevel = std::min(1.0, attackLevel + rise);
     }
     return out;
 }

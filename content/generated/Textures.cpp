@@ -78,7 +78,7 @@ engine::TexturePtr crateTexture() {
         const bool diagonal = std::abs(x - y) < 4;
         const bool seam = (y % 13) == 0;
         const float grain = 0.85f + 0.15f * valueNoise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.06f, 32, 31);
-        const glm::vec3 wood(0.72f, 0.5f, 0.28f);
+        const glm::vec3 wood(1.0f, 0.93f, 0.85f);  // the crate material gives the colour
         if (frame || diagonal) return wood * grain * 0.75f;
         return wood * grain * (seam ? 0.6f : 1.0f);
     });

@@ -1,0 +1,106 @@
+#include "content/generated/LevelDressing.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "content/generated/ObstacleMeshes.h"
+#include "content/generated/Paints.h"
+#include "content/generated/RoadMeshes.h"
+#include "content/generated/RoadPath.h"
+#include "content/generated/Scenery.h"
+#include "content/generated/Textures.h"
+
+namespace content::generated {
+
+namespace {
+
+constexpr float kRoadStep = 2.0f;        // metres between cross-sections of the visible road
+constexpr float kSceneryStretch = 80.0f;  // metres of road per merged scenery mesh
+
+// The feel of a level, picked from its name.
+struct Theme {
+    glm::vec4 ground{0.42f, 0.66f, 0.3f, 1.0f};
+    glm::vec4 hills{1.0f, 1.0f, 1.0f, 1.0f};
+    float treeShare = 0.8f;
+};
+
+Theme themeFor(const std::string& name) {
+    Theme theme;
+    if (name.find("Canyon") != std::string::npos) {
+        theme.ground = {0.86f, 0.66f, 0.44f, 1.0f};
+        theme.hills = {1.9f, 1.1f, 0.8f, 1.0f};
+        theme.treeShare = 0.3f;
+    } else if (name.find("Lake") != std::string::npos) {
+        theme.ground = {0.36f, 0.64f, 0.28f, 1.0f};
+        theme.treeShare = 0.9f;
+    }
+    return theme;
+}
+
+engine::MaterialPtr material(const char* name, glm::vec4 colour, engine::TexturePtr texture = nullptr) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = name;
+    m->color = colour;
+    m->texture = std::move(texture);
+    return m;
+}
+
+void show(engine::World& world, engine::Object& parent, const std::string& name, engine::MeshPtr mesh,
+          engine::MaterialPtr look) {
+    engine::Object& object = world.createObject(name, &parent.transform());
+    auto& renderer = object.addComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.setMaterials({std::move(look)});
+}
+
+unsigned seedOf(const std::string& name) { return static_cast<unsigned>(std::hash<std::string>{}(name)); }
+
+}  // namespace
+
+void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& centre, const LevelData& level) {
+    const Theme theme = themeFor(level.name);
+    const RoadPath path = sampleRoad(centre, level.roadWidth * 0.5f, kRoadStep);
+
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const TrackSample& s : path.samples) {
+        low = glm::min(low, s.position);
+        high = glm::max(high, s.position);
+    }
+    const float groundHeight = low.y - 0.3f;
+    const glm::vec3 middle((low.x + high.x) * 0.5f, groundHeight, (low.z + high.z) * 0.5f);
+    const float reach = glm::length(glm::vec2(high.x - low.x, high.z - low.z)) * 0.5f;
+
+    std::vector<float> lanes;
+    for (const LaneData& lane : level.lanes) lanes.push_back(lane.offset);
+    const RoadMeshes road = roadMeshes(path, lanes, groundHeight);
+
+    engine::Object& scenery = world.createObject("Scenery", &root.transform());
+    const auto grass = material("grass", theme.ground, grassTexture());
+    const auto painted = vertexColourMaterial("scenery");
+    show(world, scenery, "Road Surface", road.surface, material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f}, asphaltTexture()));
+    show(world, scenery, "Road Markings", road.markings, material("road paint", {0.95f, 0.95f, 0.92f, 1.0f}));
+    show(world, scenery, "Kerbs", road.kerbs, painted);
+    show(world, scenery, "Verges", road.verges, grass);
+    show(world, scenery, "Ground", groundMesh(middle, 2.0f * (reach + 600.0f)), grass);
+    show(world, scenery, "Hills", hillsMesh(middle, reach + 320.0f, groundHeight, seedOf(level.name)),
+         material("hills", theme.hills));
+
+    const float clearance = path.halfWidth + kKerbWidth + 1.5f;
+    const auto stretches = sceneryStretches(path, clearance, groundHeight, kSceneryStretch, seedOf(level.name) + 1, theme.treeShare);
+    for (std::size_t i = 0; i < stretches.size(); ++i) show(world, scenery, "Props " + std::to_string(i), stretches[i], painted);
+}
+
+ObstacleLook obstacleLook(ObstacleKind kind, std::size_t index, glm::vec3 size) {
+    static const engine::MaterialPtr painted = vertexColourMaterial("obstacle");
+    static const engine::MaterialPtr wood = material("crate", {0.8f, 0.58f, 0.34f, 1.0f}, crateTexture());
+    if (kind != ObstacleKind::Block) return {beamMesh(size), painted};
+    switch (index % 3) {
+        case 0: return {crateMesh(size), wood};
+        case 1: return {barrierMesh(size), painted};
+        default: return {conesMesh(size), painted};
+    }
+}
+
+}  // namespace content::generated
