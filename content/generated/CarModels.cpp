@@ -90,6 +90,7 @@ void van(MeshBuilder& s, MeshBuilder& d) {
     // Windscreen and side windows set on the shell.
     d.loft({{1.05f, 0.93f, 1.3f, 1.85f, 0.15f}, {1.62f, 0.93f, 1.3f, 1.4f, 0.2f}}, kGlass);
     for (float side : {-1.0f, 1.0f}) d.box({side * 0.92f, 1.6f, -0.4f}, {0.04f, 0.45f, 2.4f}, kGlass);
+    d.box({0.0f, 1.55f, -2.21f}, {1.4f, 0.45f, 0.04f}, kGlass);  // rear window
     lightsAndBumpers(d, 2.2f, -2.2f, 0.86f, 0.72f);
 }
 

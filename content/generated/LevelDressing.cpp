@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kRoadStep = 2.0f;        // metres between cross-sections of the visible road
 constexpr float kSceneryStretch = 80.0f;  // metres of road per merged scenery mesh
+constexpr float kRunOffBehind = 60.0f;    // road shown before the start of an open track, and after its end
+constexpr float kRunOffAhead = 120.0f;
 
 // The feel of a level, picked from its name.
 struct Theme {
@@ -61,7 +63,10 @@ unsigned seedOf(const std::string& name) { return static_cast<unsigned>(std::has
 
 void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& centre, const LevelData& level) {
     const Theme theme = themeFor(level.name);
-    const RoadPath path = sampleRoad(centre, level.roadWidth * 0.5f, kRoadStep);
+    RoadPath path = sampleRoad(centre, level.roadWidth * 0.5f, kRoadStep);
+    extendEnds(path, kRunOffBehind, kRunOffAhead);
+    // Light from the sky on the sides the sun does not reach.
+    engine::render().ambientColor = {0.42f, 0.45f, 0.52f, 1.0f};
 
     glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const TrackSample& s : path.samples) {
@@ -86,6 +91,8 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
     show(world, scenery, "Ground", groundMesh(middle, 2.0f * (reach + 600.0f)), grass);
     show(world, scenery, "Hills", hillsMesh(middle, reach + 320.0f, groundHeight, seedOf(level.name)),
          material("hills", theme.hills));
+
+    show(world, scenery, "Finish Line", finishLineMesh(centre.evaluate(level.finish.value_or(0.0)), path.halfWidth), painted);
 
     const float clearance = path.halfWidth + kKerbWidth + 1.5f;
     const auto stretches = sceneryStretches(path, clearance, groundHeight, kSceneryStretch, seedOf(level.name) + 1, theme.treeShare);

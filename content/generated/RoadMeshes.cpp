@@ -72,6 +72,33 @@ RoadMeshes roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, floa
     return {surface.build(), markings.build(), kerbs.build(), verges.build()};
 }
 
+engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth) {
+    MeshBuilder b("finish line");
+    const glm::vec3 right = at.right(), up = at.up, forward = at.forward;
+    auto point = [&](float x, float y, float z) { return at.position + right * x + up * y + forward * z; };
+    constexpr int kSquares = 16;
+    const float square = 2.0f * halfWidth / kSquares;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < kSquares; ++i) {
+            const float x0 = -halfWidth + square * static_cast<float>(i), x1 = x0 + square;
+            const float z0 = square * static_cast<float>(row - 1), z1 = z0 + square;
+            const glm::vec4 colour = (i + row) % 2 == 0 ? kWhite : glm::vec4(0.06f, 0.06f, 0.07f, 1.0f);
+            b.quad(point(x0, kLineLift, z0), point(x0, kLineLift, z1), point(x1, kLineLift, z1), point(x1, kLineLift, z0), colour);
+        }
+    // The gantry is built in the road's frame and turned into place.
+    const std::size_t from = b.vertexCount();
+    const float postX = halfWidth + kKerbWidth + 0.6f;
+    const glm::vec4 steel{0.55f, 0.57f, 0.6f, 1.0f}, banner{0.9f, 0.12f, 0.1f, 1.0f};
+    for (float side : {-1.0f, 1.0f}) b.box({side * postX, 3.5f, 0.0f}, {0.5f, 7.0f, 0.5f}, steel);
+    b.box({0.0f, 6.6f, 0.0f}, {2.0f * postX + 0.5f, 1.4f, 0.4f}, banner);
+    for (int i = 0; i < 12; ++i) {
+        const float x = -postX + (2.0f * postX) * (static_cast<float>(i) + 0.5f) / 12.0f;
+        b.box({x, 6.6f, -0.25f}, {0.6f, 0.6f, 0.1f}, i % 2 == 0 ? kWhite : glm::vec4(0.06f, 0.06f, 0.07f, 1.0f));
+    }
+    b.transformSince(from, glm::mat4(glm::vec4(right, 0.0f), glm::vec4(up, 0.0f), glm::vec4(forward, 0.0f), glm::vec4(at.position, 1.0f)));
+    return b.build();
+}
+
 engine::MeshPtr groundMesh(glm::vec3 centre, float size) {
     MeshBuilder b("ground");
     b.setUvScale(6.0f);

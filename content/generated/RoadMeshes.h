@@ -21,6 +21,9 @@ struct RoadMeshes {
 // the verges end, a little below the lowest point of the road.
 RoadMeshes roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight);
 
+// A chequered band across the road at a sample, under a gantry of two posts and a banner.
+engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth);
+
 // A flat square of ground centred under the road, `size` metres a side.
 engine::MeshPtr groundMesh(glm::vec3 centre, float size);
 

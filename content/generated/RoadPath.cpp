@@ -32,4 +32,22 @@ RoadPath sampleRoad(const TrackSpline& centre, float halfWidth, float step) {
     return path;
 }
 
+void extendEnds(RoadPath& path, float before, float after) {
+    if (path.closed || path.samples.size() < 2) return;
+    const TrackSample first = path.samples.front(), last = path.samples.back();
+    std::vector<TrackSample> extended;
+    for (int i = static_cast<int>(before / path.step); i > 0; --i) {
+        TrackSample s = first;
+        s.position -= first.forward * (path.step * static_cast<float>(i));
+        extended.push_back(s);
+    }
+    extended.insert(extended.end(), path.samples.begin(), path.samples.end());
+    for (int i = 1; i <= static_cast<int>(after / path.step); ++i) {
+        TrackSample s = last;
+        s.position += last.forward * (path.step * static_cast<float>(i));
+        extended.push_back(s);
+    }
+    path.samples = std::move(extended);
+}
+
 }  // namespace content::generated

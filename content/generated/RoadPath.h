@@ -26,4 +26,8 @@ struct RoadPath {
 
 RoadPath sampleRoad(const TrackSpline& centre, float halfWidth, float step);
 
+// Runs an open road on straight past both ends, so the view behind the start
+// and beyond the finish is road rather than nothing. A loop is left as it is.
+void extendEnds(RoadPath& path, float before, float after);
+
 }  // namespace content::generated

@@ -4,6 +4,7 @@ namespace content::generated {
 
 SoundClips makeSoundClips() {
     SoundClips c;
+    c.engine = engineLoop("car engine", {46.0f, 0.5f, 1.0});
     c.engineIdle = engineLoop("car idle", {46.0f, 0.0f, 1.0});
     c.engineSpeedUp = engineLoop("car speed up", {46.0f, 1.0f, 1.0});
     c.engineSpeedDown = engineLoop("car speed down", {40.0f, 0.3f, 1.0});

@@ -15,7 +15,8 @@ struct EngineSound {
 engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound);
 
 struct SoundClips {
-    engine::AudioClipPtr engineIdle;     // the pitched engine note, and the idle state sound
+    engine::AudioClipPtr engine;         // the car's running note, pitched with its revs
+    engine::AudioClipPtr engineIdle;     // the state sounds: idling, pulling, coasting
     engine::AudioClipPtr engineSpeedUp;  // under throttle
     engine::AudioClipPtr engineSpeedDown;
     engine::AudioClipPtr boostStart;

@@ -19,7 +19,7 @@ struct Named {
 };
 
 std::vector<Named> everyClip(const SoundClips& c) {
-    return {{"engine idle", c.engineIdle, true},   {"engine speed up", c.engineSpeedUp, true},
+    return {{"engine", c.engine, true},             {"engine idle", c.engineIdle, true},   {"engine speed up", c.engineSpeedUp, true},
             {"engine speed down", c.engineSpeedDown, true},
             {"boost start", c.boostStart, false},  {"boost loop", c.boostLoop, true},
             {"boost end", c.boostEnd, false},      {"crash", c.crash, false},
