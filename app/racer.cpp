@@ -31,6 +31,7 @@ constexpr const char* kUsage = R"(usage: racer [options]
   --screenshot FILE   write a PNG of the window after --after seconds, then quit
   --after SECONDS     when to take the screenshot (default 3)
   --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
+  --gl KIND           desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0); default: desktop, else es
   --help              show this text
 
 Hold the left mouse button to drive, drag sideways to steer; Esc quits.
@@ -96,6 +97,10 @@ Options parseOptions(int argc, char** argv) {
             options.desktop.screenshotAfter = seconds;
         } else if (arg == "--script") {
             options.script = value();
+        } else if (arg == "--gl") {
+            const std::string kind = value();
+            if (kind != "desktop" && kind != "es") usageError("--gl takes desktop or es, not '" + kind + "'");
+            options.desktop.context = kind == "es" ? engine::sdl::ContextKind::Es : engine::sdl::ContextKind::Desktop;
 #endif
         } else {
             usageError("unknown option '" + arg + "'");

@@ -34,10 +34,19 @@ bool saveScreenshot(const Renderer& renderer, glm::ivec2 size, const std::string
     return false;
 }
 
+// SDL's last shutdown also lets go of the system bus connection it opened.
+struct SdlSession {
+    SdlSession() = default;
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    ~SdlSession() { SDL_Quit(); }
+};
+
 }  // namespace
 
 int runDesktop(World& world, int firstScene, DesktopOptions options) {
     const Clock::time_point launched = options.launched;
+    const SdlSession session;
     Window window(options.title, options.windowSize, options.context);
     Renderer renderer(window.dialect());
     renderer.setRenderScale(options.renderScale);

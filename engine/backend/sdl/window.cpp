@@ -27,6 +27,16 @@ Window::Window(const std::string& title, glm::ivec2 size, ContextKind kind, bool
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw NoDisplayError(std::string("no display to open the game window on (") + SDL_GetError() +
                              "). Run it on a desktop session, set DISPLAY, or use Xvfb.");
+    // SDL falls back to drawing off screen when no display answers; only take that when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool windowless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (windowless && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError(
+            "no display to open the game window on. Run it on a desktop session, set DISPLAY, or use Xvfb "
+            "(SDL_VIDEODRIVER=offscreen draws without showing anything).");
+    }
     std::string failures;
     for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
         if (kind == ContextKind::Desktop && dialect == GlslDialect::Es300) continue;
