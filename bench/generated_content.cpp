@@ -61,7 +61,7 @@ void BM_LevelVisuals(benchmark::State& state) {
     for (const auto& lane : level.lanes) lanes.push_back(lane.offset);
     for (auto _ : state) {
         const RoadPath path = sampleRoad(centre, level.roadWidth * 0.5f, 2.0f);
-        benchmark::DoNotOptimize(roadMeshes(path, lanes, -0.3f));
+        benchmark::DoNotOptimize(roadMeshes(path, lanes, -0.3f, 80.0f));
         benchmark::DoNotOptimize(sceneryStretches(path, path.halfWidth + kKerbWidth + 1.0f, -0.3f, 80.0f, 7));
         benchmark::DoNotOptimize(hillsMesh({0, 0, 270}, 450.0f, -0.3f, 7));
     }

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "content/Meshes.h"
+#include "content/Sounds.h"
+#include "content/generated/CarModels.h"
+#include "content/generated/CarParts.h"
+#include "content/generated/Paints.h"
+#include "garage/GameData.h"
 #include "flow/AICarController.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/particles.h"
@@ -27,7 +32,16 @@ namespace {
 constexpr glm::vec3 kBodySize{2.0f, 1.0f, 4.2f};
 // The body's origin rides 0.1 above the road so its 0.3 ground ray reaches it.
 constexpr glm::vec3 kBodyCentre{0.0f, 0.4f, 0.0f};
-constexpr float kWheelX = 0.95f, kWheelY = 0.4f, kWheelZ = 1.4f;
+constexpr float kWheelX = generated::kWheelTrack, kWheelY = 0.4f, kWheelZ = generated::kWheelBase;
+// The body models stand on the road, which lies 0.1 below the body's origin.
+constexpr glm::vec3 kModelMount{0.0f, -0.1f, 0.0f};
+
+// Which body, paint and wheels a car wears.
+struct CarLook {
+    int body = 0;
+    int paint = 0;
+    int wheel = 0;
+};
 
 engine::Object& child(engine::World& world, const std::string& name, engine::Object& parent,
                       glm::vec3 at = glm::vec3(0.0f)) {
@@ -54,14 +68,22 @@ engine::AudioSource& audioSource(engine::World& world, const std::string& name, 
     return source;
 }
 
-engine::MaterialPtr paint(glm::vec4 colour) {
+engine::MaterialPtr tint(const char* name, glm::vec4 colour) {
     auto m = std::make_shared<engine::Material>();
-    m->name = "paint";
+    m->name = name;
     m->color = colour;
     return m;
 }
 
-engine::Object& buildBody(engine::World& world, engine::Object& root, bool isPlayer, glm::vec4 colour) {
+// A part from its template, at its mount's origin.
+engine::Object& mountPart(engine::World& world, const engine::Template& part, engine::Object& mount) {
+    engine::Object& object = world.spawn(part, &mount.transform());
+    object.transform().setLocalPosition(glm::vec3(0.0f));
+    object.transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return object;
+}
+
+engine::Object& buildBody(engine::World& world, engine::Object& root, bool isPlayer, const CarLook& look) {
     // The first child of the root: the level set-up and the mover rely on it.
     engine::Object& body = child(world, "Body", root);
     auto& rigidBody = body.addComponent<engine::RigidBody>();
@@ -76,29 +98,23 @@ engine::Object& buildBody(engine::World& world, engine::Object& root, bool isPla
     box.setCenter(kBodyCentre);
     body.addComponent<CarPhysicBody>().isPlayer = isPlayer;
 
-    engine::Object& model = child(world, "Model", body, kBodyCentre);
-    auto& renderer = model.addComponent<engine::MeshRenderer>();
-    renderer.mesh = boxMesh(kBodySize, "car body");
-    renderer.setMaterials({paint(colour)});
-    model.addComponent<CarBody>().myMR = renderer;
+    engine::Object& model = mountPart(world, generated::carBodyTemplate(look.body), child(world, "Body Mount", body, kModelMount));
+    const std::vector<engine::MaterialPtr> paints = generated::carPaints();
+    engine::require(model.getComponent<CarBody>(), "CarBody on a car body").setMaterial(engine::at(paints, look.paint));
 
-    auto tire = boxMesh({0.3f, 0.7f, 0.7f}, "tire");
-    auto rubber = paint({0.05f, 0.05f, 0.05f, 1.0f});
+    const engine::Template tire = generated::tireTemplate(look.wheel);
     for (float side : {-1.0f, 1.0f})
         for (float end : {1.0f, -1.0f}) {
             const std::string name = std::string(end > 0 ? "Front" : "Rear") + (side < 0 ? " Left" : " Right") + " Wheel";
             engine::Object& mount = child(world, name, body, {side * kWheelX, kWheelY, end * kWheelZ});
-            engine::Object& wheel = child(world, "Tire", mount);
-            auto& wheelRenderer = wheel.addComponent<engine::MeshRenderer>();
-            wheelRenderer.mesh = tire;
-            wheelRenderer.setMaterials({rubber});
+            mountPart(world, tire, mount);
             mount.addComponent<CarWheel>().invertRotation = side < 0;
         }
 
     engine::Object& shield = child(world, "Shield", body, kBodyCentre);
     auto& bubble = shield.addComponent<engine::MeshRenderer>();
-    bubble.mesh = boxMesh(kBodySize * 1.3f, "shield");
-    bubble.setMaterials({paint({0.3f, 0.7f, 1.0f, 0.35f})});
+    bubble.mesh = shieldMesh(kBodySize * 0.5f * glm::vec3(1.35f, 1.8f, 1.2f));
+    bubble.setMaterials({tint("shield", {0.3f, 0.7f, 1.0f, 0.35f})});
     shield.setActive(false);
     return body;
 }
@@ -112,10 +128,10 @@ void addGroundDetector(engine::World& world, engine::Object& body) {
     sensor.addComponent<GroundDetector>();
 }
 
-engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, glm::vec4 colour) {
+engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, const CarLook& look) {
     engine::Object& root = world.createObject(name);
     if (isPlayer) root.setTag("Player");
-    engine::Object& body = buildBody(world, root, isPlayer, colour);
+    engine::Object& body = buildBody(world, root, isPlayer, look);
     if (isPlayer) addGroundDetector(world, body);
 
     auto& follower = root.addComponent<TrackFollower>();
@@ -166,7 +182,12 @@ engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, 
     particles.CPB = body.getComponent<CarPhysicBody>();
 
     audio.audioCarEngine = audioSource(world, "Engine Audio", root, true);
+    audio.audioCarEngine->setClip(engineSoundClip());
+    audio.audioCarEngine->playOnAwake = true;
+    // The AI engines sit back in the mix, so the player's own stands out.
+    audio.audioCarEngine->setVolume(isPlayer ? 0.8f : 0.3f);
     audio.audioCarCrush = audioSource(world, "Crash Audio", root, false);
+    audio.audioCarCrush->setClip(crashSoundClip());
     audio.gearShiftingSpeed = {30, 60, 95, 130, 165};
 
     if (!isPlayer) {
@@ -182,19 +203,27 @@ engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, 
 
 engine::Template playerCarTemplate() {
     return {kPlayerCarResource, [](engine::World& world) -> engine::Object& {
-                return buildCar(world, "Player Car", true, {0.1f, 0.45f, 0.95f, 1.0f});
+                // The player's car wears what the garage chose.
+                const CarLook look{GameData::GetCurrentCarIndex(), GameData::GetCurrentMaterialIndex(), GameData::GetCurrentWheelIndex()};
+                return buildCar(world, "Player Car", true, look);
             }};
 }
 
 engine::Template aiCarTemplate() {
-    return {kAICarResource, [](engine::World& world) -> engine::Object& {
-                return buildCar(world, "AI Car", false, {0.9f, 0.9f, 0.9f, 1.0f});
+    // Each AI car of a race takes the next look from a fixed walk over the parts, so they differ from each other.
+    auto spawned = std::make_shared<int>(0);
+    return {kAICarResource, [spawned](engine::World& world) -> engine::Object& {
+                const int n = (*spawned)++;
+                const CarLook look{(n * 3 + 2) % generated::kCarModelCount, (n * 7 + 4) % generated::kPaintCount,
+                                   (n * 3 + 5) % generated::kWheelModelCount};
+                return buildCar(world, "AI Car", false, look);
             }};
 }
 
 void registerCarResources(engine::World& world) {
     world.addResource(kPlayerCarResource, playerCarTemplate());
     world.addResource(kAICarResource, aiCarTemplate());
+    generated::registerCarParts(world);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/Meshes.h"
+#include "content/generated/LevelDressing.h"
 #include "flow/SplineIdentifier.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/physics.h"
@@ -25,21 +26,6 @@ constexpr glm::vec3 kBarSize{5.0f, 1.2f, 0.8f};
 constexpr float kFinishDepth = 2.0f;
 constexpr float kGateHeight = 4.0f;
 constexpr float kGateDepth = 1.0f;
-
-engine::MaterialPtr material(const char* name, glm::vec4 color) {
-    auto m = std::make_shared<engine::Material>();
-    m->name = name;
-    m->color = color;
-    return m;
-}
-
-struct Materials {
-    engine::MaterialPtr road = material("road", {0.25f, 0.25f, 0.28f, 1.0f});
-    engine::MaterialPtr block = material("obstacle", {0.85f, 0.2f, 0.15f, 1.0f});
-    engine::MaterialPtr bar = material("swinging bar", {0.95f, 0.75f, 0.1f, 1.0f});
-    engine::MeshPtr blockMesh = boxMesh(kBlockSize, "obstacle block");
-    engine::MeshPtr barMesh = boxMesh(kBarSize, "obstacle bar");
-};
 
 // Shards of a shattered obstacle: one burst, then the object goes.
 engine::Template shardsTemplate() {
@@ -98,6 +84,7 @@ public:
     engine::Object& build() {
         engine::Object& root = world_.createObject("Level " + level_.name);
         buildRoad(root);
+        generated::dressLevel(world_, root, *centre_, level_);
         buildLanes(root);
         buildCheckpoints(root);
         buildObstacles(root);
@@ -114,11 +101,9 @@ private:
         for (const glm::vec3& p : level_.roadPoints) points.push_back({p, {0.0f, 1.0f, 0.0f}});
         centre_->setPoints(std::move(points), level_.closed);
 
+        // What is seen of the road comes with the level's dressing; this strip is what the cars drive on.
         const Ribbon ribbon = roadRibbon(*centre_, level_.roadWidth * 0.5f, kRoadSection);
         road.addComponent<engine::MeshCollider>().setMesh(ribbon.collider);
-        auto& renderer = road.addComponent<engine::MeshRenderer>();
-        renderer.mesh = ribbon.visual;
-        renderer.setMaterials({materials_.road});
 
         // The ground detector's surface: the strip as a trigger on its own layer. Overlaps
         // need no fine detail, so its sections are longer: fewer triangles for every car to test.
@@ -172,8 +157,9 @@ private:
             auto& box = obstacle.addComponent<engine::BoxCollider>();
             box.setSize(size);
             auto& renderer = obstacle.addComponent<engine::MeshRenderer>();
-            renderer.mesh = bar ? materials_.barMesh : materials_.blockMesh;
-            renderer.setMaterials({bar ? materials_.bar : materials_.block});
+            const generated::ObstacleLook look = generated::obstacleLook(data.kind, i, size);
+            renderer.mesh = look.mesh;
+            renderer.setMaterials({look.material});
             // The box stands on the road: its mesh and collider are centred, so lift the object.
             obstacle.transform().translate({0.0f, size.y * 0.5f, 0.0f});
 
@@ -220,7 +206,6 @@ private:
 
     engine::World& world_;
     const LevelData& level_;
-    Materials materials_;
     TrackSpline* centre_ = nullptr;
     TrackSpline* playerLane_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/splines.h"
 
@@ -14,20 +15,11 @@ Ribbon roadRibbon(const TrackSpline& centre, float halfWidth, float step) {
     const int rows = centre.closed() ? sections : sections + 1;
 
     auto collider = std::make_shared<engine::TriangleMesh>();
-    auto visual = std::make_shared<engine::Mesh>();
-    visual->name = "road";
     for (int i = 0; i < rows; ++i) {
         const double percent = static_cast<double>(i) / sections;
         const TrackSample s = centre.evaluate(percent);
         const glm::vec3 across = s.right() * halfWidth;
-        const float along = static_cast<float>(percent * length);
-        for (const glm::vec3& v : {s.position - across, s.position + across}) {
-            collider->vertices.push_back(v);
-            visual->vertices.push_back(v);
-            visual->normals.push_back(s.up);
-        }
-        visual->uvs.push_back({0.0f, along / (2.0f * halfWidth)});
-        visual->uvs.push_back({1.0f, along / (2.0f * halfWidth)});
+        for (const glm::vec3& v : {s.position - across, s.position + across}) collider->vertices.push_back(v);
     }
     auto vertex = [rows](int row, int side) { return static_cast<std::uint32_t>((row % rows) * 2 + side); };
     for (int i = 0; i < sections; ++i) {
@@ -35,27 +27,33 @@ Ribbon roadRibbon(const TrackSpline& centre, float halfWidth, float step) {
         const std::uint32_t lb = vertex(i, 0), rb = vertex(i, 1), lf = vertex(i + 1, 0), rf = vertex(i + 1, 1);
         for (std::uint32_t index : {lb, lf, rf, lb, rf, rb}) collider->indices.push_back(index);
     }
-    visual->indices = collider->indices;
-    return {collider, visual};
+    return {collider};
 }
 
-engine::MeshPtr boxMesh(glm::vec3 size, const char* name) {
+engine::MeshPtr shieldMesh(glm::vec3 radii) {
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = name;
-    const glm::vec3 h = size * 0.5f;
-    // Each face: its normal and two in-plane axes, wound outwards.
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const glm::vec3& n : normals) {
-        const glm::vec3 u = std::fabs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        const glm::vec3 v = glm::cross(n, u);
-        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-        for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            mesh->vertices.push_back((n + u * c.x + v * c.y) * h);
-            mesh->normals.push_back(n);
-            mesh->uvs.push_back((c + 1.0f) * 0.5f);
+    mesh->name = "shield";
+    constexpr int kRings = 8, kSegments = 14;
+    // Rings from the bottom pole to the top; shared vertices, so the bubble is lit smooth.
+    for (int r = 0; r <= kRings; ++r) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / kRings;
+        for (int k = 0; k <= kSegments; ++k) {
+            const float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / kSegments;
+            const glm::vec3 unit(std::sin(polar) * std::cos(around), -std::cos(polar), -std::sin(polar) * std::sin(around));
+            mesh->vertices.push_back(unit * radii);
+            mesh->normals.push_back(glm::normalize(unit / radii));
+            mesh->uvs.push_back({static_cast<float>(k) / kSegments, static_cast<float>(r) / kRings});
         }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
     }
+    auto at = [](int r, int k) { return static_cast<std::uint32_t>(r * (kSegments + 1) + k); };
+    for (int r = 0; r < kRings; ++r)
+        for (int k = 0; k < kSegments; ++k) {
+            // At the poles one triangle of each quad has no area: leave it out.
+            if (r > 0)
+                for (std::uint32_t i : {at(r, k), at(r, k + 1), at(r + 1, k + 1)}) mesh->indices.push_back(i);
+            if (r < kRings - 1)
+                for (std::uint32_t i : {at(r, k), at(r + 1, k + 1), at(r + 1, k)}) mesh->indices.push_back(i);
+        }
     return mesh;
 }
 

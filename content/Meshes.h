@@ -1,5 +1,6 @@
 #pragma once
-// Generated geometry for the race: road ribbons (drawn and collided with) and boxes.
+// Generated geometry the race builds on: the road strip the cars drive on
+// (what is seen of the road is in generated/RoadMeshes.h) and the shield bubble.
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -15,11 +16,10 @@ namespace content {
 // every `step` metres; triangles face up so their normals point out of the road.
 struct Ribbon {
     std::shared_ptr<engine::TriangleMesh> collider;
-    engine::MeshPtr visual;
 };
 Ribbon roadRibbon(const TrackSpline& centre, float halfWidth, float step);
 
-// An axis-aligned box of the given full size centred on the origin.
-engine::MeshPtr boxMesh(glm::vec3 size, const char* name);
+// A smooth ellipsoid with the given half-sizes, centred on the origin.
+engine::MeshPtr shieldMesh(glm::vec3 radii);
 
 }  // namespace content

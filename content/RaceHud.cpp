@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Sounds.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/audio.h"
@@ -152,7 +153,11 @@ NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController
     settings.setActive(false);
 
     Object& music = world.createObject("Race Music");
-    music.addComponent<engine::AudioSource>().setLoop(true);
+    auto& musicSource = music.addComponent<engine::AudioSource>();
+    musicSource.setLoop(true);
+    musicSource.setClip(raceMusicClip());
+    musicSource.setVolume(0.45f);
+    musicSource.playOnAwake = true;  // it plays once the race page switches it on
     music.setActive(false);
     ui.BGM = music;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The race's sound clips, synthesised so the game ships no audio files yet.
+// The game's sound clips, synthesised at start so the game ships no audio files.
 #include "platform/engine/audio.h"
 
 class SettingsPanel;
@@ -8,5 +8,11 @@ namespace content {
 
 // Fills every clip slot of the settings panel.
 void loadSoundClips(SettingsPanel& panel);
+
+// The clips the car and scene templates put on their own sources.
+engine::AudioClipPtr engineSoundClip();
+engine::AudioClipPtr crashSoundClip();
+engine::AudioClipPtr raceMusicClip();
+engine::AudioClipPtr menuMusicClip();
 
 }  // namespace content

@@ -9,15 +9,25 @@ namespace {
 constexpr float kStreakSpeedFloor = 15.0f;
 constexpr float kStreakSpeedSpan = 30.0f;
 constexpr float kStreaksPerSpeed = 1.5f;
+
+// Normalised straight blend of the quaternions' components, taken the short way round.
+glm::quat nlerp(const glm::quat& from, glm::quat to, float t) {
+    if (glm::dot(from, to) < 0.0f) to = -to;  // the same rotation; blending into it would pass through zero
+    const float k = engine::clamp01(t);
+    return glm::normalize(from * (1.0f - k) + to * k);
+}
 }  // namespace
 
 void CameraSplineMover::loadPlayerInCamera() {
     engine::Object& player = engine::require(world().findWithTag("Player"), "object tagged Player");
     carMover = engine::require(player.getComponent<CarSplineMover>(), "CarSplineMover on the player's car");
     carMover->cameraMover = this;
-    engine::Object& finish = engine::require(world().findWithTag("Finish"), "object tagged Finish");
-    FinishPos = finish;
-    finalPos = finish.transform().position() + glm::vec3(0.0f, finalHeight, 0.0f);
+    engine::Object* finish = world().findWithTag("Finish");
+    restAboveChaseEnd_ = finish == nullptr;
+    if (finish) {
+        FinishPos = *finish;
+        finalPos = finish->transform().position() + glm::vec3(0.0f, finalHeight, 0.0f);
+    }
 }
 
 void CameraSplineMover::onFrame(float dt) {
@@ -25,9 +35,14 @@ void CameraSplineMover::onFrame(float dt) {
     if (isFollowing && carMover) {
         const engine::Transform& car = carMover->transform();
         rig.setPosition(engine::lerp(rig.position(), car.position(), dt * smoothFollowHardness));
-        rig.setRotation(engine::blend(rig.rotation(), car.rotation(), dt * smoothRotationHardness));
+        rig.setRotation(nlerp(rig.rotation(), car.rotation(), dt * smoothRotationHardness));
         EmitCameraSpeedParticles(carMover->currentSpeed);
         return;
+    }
+    if (restAboveChaseEnd_) {
+        // No finish to rest over: rise above the place the chase ended.
+        finalPos = rig.position() + glm::vec3(0.0f, finalHeight, 0.0f);
+        restAboveChaseEnd_ = false;
     }
     rig.setPosition(engine::lerp(rig.position(), finalPos, finalCamSpeed * dt));
 }

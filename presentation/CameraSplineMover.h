@@ -1,7 +1,8 @@
 #pragma once
 // The chase camera rig: pulls itself towards the player's car every frame,
 // drives the speed streaks, and after the finish glides to a resting point
-// above the finish line.
+// above the finish line. The rig itself has no offset from the car: the
+// scene places the actual camera under it, behind and above.
 #include <glm/glm.hpp>
 
 #include "platform/engine.h"
@@ -21,7 +22,9 @@ public:
     float finalHeight = 10.0f;
     float finalCamSpeed = 1.0f;
 
-    // Binds the camera to the car tagged "Player" and fixes the resting point.
+    // Binds the camera to the car tagged "Player" and fixes the resting point
+    // above the object tagged "Finish". Without a finish the rig comes to
+    // rest above wherever its chase ends.
     void loadPlayerInCamera();
     void EmitCameraSpeedParticles(float speed);
     void stopSpeedParticles();
@@ -29,4 +32,7 @@ public:
     void Crush();
 
     void onFrame(float dt) override;
+
+private:
+    bool restAboveChaseEnd_ = false;  // bound without a finish: the resting point comes when the chase ends
 };

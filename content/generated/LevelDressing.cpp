@@ -79,15 +79,18 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
 
     std::vector<float> lanes;
     for (const LaneData& lane : level.lanes) lanes.push_back(lane.offset);
-    const RoadMeshes road = roadMeshes(path, lanes, groundHeight);
+    const std::vector<RoadStretch> road = roadMeshes(path, lanes, groundHeight, kSceneryStretch);
 
     engine::Object& scenery = world.createObject("Scenery", &root.transform());
     const auto grass = material("grass", theme.ground, grassTexture());
     const auto painted = vertexColourMaterial("scenery");
-    show(world, scenery, "Road Surface", road.surface, material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f}, asphaltTexture()));
-    show(world, scenery, "Road Markings", road.markings, material("road paint", {0.95f, 0.95f, 0.92f, 1.0f}));
-    show(world, scenery, "Kerbs", road.kerbs, painted);
-    show(world, scenery, "Verges", road.verges, grass);
+    const auto asphalt = material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f}, asphaltTexture());
+    for (std::size_t i = 0; i < road.size(); ++i) {
+        const std::string n = " " + std::to_string(i);
+        show(world, scenery, "Road Surface" + n, road[i].surface, asphalt);
+        show(world, scenery, "Road Paint" + n, road[i].paint, painted);
+        show(world, scenery, "Verges" + n, road[i].verges, grass);
+    }
     show(world, scenery, "Ground", groundMesh(middle, 2.0f * (reach + 600.0f)), grass);
     show(world, scenery, "Hills", hillsMesh(middle, reach + 320.0f, groundHeight, seedOf(level.name)),
          material("hills", theme.hills));

@@ -21,29 +21,41 @@ float jitter(unsigned seed, unsigned salt) {
 }
 }  // namespace
 
+void MeshBuilder::addVertex(glm::vec3 v, glm::vec3 normal, glm::vec4 colour) {
+    mesh_.vertices.push_back(v);
+    mesh_.normals.push_back(normal);
+    mesh_.colors.push_back(colour);
+    // Planar mapping on the face's dominant plane.
+    const glm::vec3 n = glm::abs(normal);
+    const glm::vec2 planar = n.y >= n.x && n.y >= n.z ? glm::vec2(v.x, v.z)
+                             : n.x >= n.z             ? glm::vec2(v.z, v.y)
+                                                      : glm::vec2(v.x, v.y);
+    mesh_.uvs.push_back(planar / uvScale_);
+}
+
 void MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour) {
     const glm::vec3 cross = glm::cross(b - a, c - a);
     const float area = glm::length(cross);
     if (!(area > 1e-9f)) return;  // slivers add nothing and have no normal
-    const glm::vec3 normal = cross / area;
     const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
-    for (const glm::vec3& v : {a, b, c}) {
-        mesh_.vertices.push_back(v);
-        mesh_.normals.push_back(normal);
-        mesh_.colors.push_back(colour);
-        // Planar mapping on the face's dominant plane, one repeat a metre.
-        const glm::vec3 n = glm::abs(normal);
-        const glm::vec2 planar = n.y >= n.x && n.y >= n.z ? glm::vec2(v.x, v.z)
-                                 : n.x >= n.z             ? glm::vec2(v.z, v.y)
-                                                          : glm::vec2(v.x, v.y);
-        mesh_.uvs.push_back(planar / uvScale_);
-    }
+    for (const glm::vec3& v : {a, b, c}) addVertex(v, cross / area, colour);
     for (std::uint32_t i = 0; i < 3; ++i) mesh_.indices.push_back(base + i);
 }
 
 void MeshBuilder::quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 colour) {
-    triangle(a, b, c, colour);
-    triangle(a, c, d, colour);
+    // Both halves share the four corners: a third fewer vertices for the renderer to transform.
+    const glm::vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
+    const glm::vec3 sum = n1 + n2;
+    const float length = glm::length(sum);
+    const bool flat = glm::dot(n1, n2) > 0.99f * glm::length(n1) * glm::length(n2);
+    if (!(length > 1e-9f) || !flat) {
+        triangle(a, b, c, colour);
+        triangle(a, c, d, colour);
+        return;
+    }
+    const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (const glm::vec3& v : {a, b, c, d}) addVertex(v, sum / length, colour);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh_.indices.push_back(base + i);
 }
 
 void MeshBuilder::polygon(const std::vector<glm::vec3>& corners, glm::vec4 colour) {

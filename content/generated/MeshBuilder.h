@@ -51,6 +51,7 @@ public:
     engine::MeshPtr build() const { return std::make_shared<engine::Mesh>(mesh_); }
 
 private:
+    void addVertex(glm::vec3 v, glm::vec3 normal, glm::vec4 colour);
     engine::Mesh mesh_;
     float uvScale_ = 1.0f;
 };

@@ -1,6 +1,7 @@
 #include "content/generated/RoadMeshes.h"
 
 #include <algorithm>
+#include <string>
 
 #include "content/generated/MeshBuilder.h"
 
@@ -11,12 +12,13 @@ namespace {
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kKerbRed{0.85f, 0.1f, 0.08f, 1.0f};
 const glm::vec4 kKerbWhite{0.95f, 0.95f, 0.93f, 1.0f};
+const glm::vec4 kLinePaint{0.95f, 0.95f, 0.92f, 1.0f};
 constexpr float kLineLift = 0.02f;  // paint above the asphalt, enough to win the depth test far off
 constexpr float kDashWidth = 0.18f;
 constexpr float kEdgeLineWidth = 0.22f;
 constexpr float kEdgeLineInset = 0.45f;
 constexpr int kDashSegments = 2;  // segments of paint, then as many of gap
-constexpr int kKerbStripeSegments = 1;
+constexpr int kKerbStripeSegments = 2;
 
 // One band of a cross-section: from offset `from` at height `liftFrom` to `to` at `liftTo`, left to right.
 void band(MeshBuilder& b, const RoadPath& path, std::size_t i, float from, float to, float liftFrom, float liftTo,
@@ -28,48 +30,54 @@ void band(MeshBuilder& b, const RoadPath& path, std::size_t i, float from, float
 
 }  // namespace
 
-RoadMeshes roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight) {
+std::vector<RoadStretch> roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight,
+                                    float stretchMetres) {
     const float w = path.halfWidth;
-    MeshBuilder surface("road surface"), markings("road markings"), kerbs("kerbs"), verges("verges");
-    surface.setUvScale(6.0f);
-    verges.setUvScale(6.0f);
-
     std::sort(laneOffsets.begin(), laneOffsets.end());
     std::vector<float> dividers;
     for (std::size_t i = 0; i + 1 < laneOffsets.size(); ++i) dividers.push_back((laneOffsets[i] + laneOffsets[i + 1]) * 0.5f);
 
-    for (std::size_t i = 0; i < path.segmentCount(); ++i) {
-        band(surface, path, i, -w, w, 0.0f, 0.0f, kWhite);
+    std::vector<RoadStretch> stretches;
+    const std::size_t perStretch = std::max<std::size_t>(1, static_cast<std::size_t>(stretchMetres / path.step));
+    for (std::size_t first = 0; first < path.segmentCount(); first += perStretch) {
+        const std::string n = std::to_string(stretches.size());
+        MeshBuilder surface("road surface " + n), paint("road paint " + n), verges("verges " + n);
+        surface.setUvScale(6.0f);
+        verges.setUvScale(6.0f);
+        for (std::size_t i = first; i < std::min(path.segmentCount(), first + perStretch); ++i) {
+            band(surface, path, i, -w, w, 0.0f, 0.0f, kWhite);
 
-        const bool dash = (i / kDashSegments) % 2 == 0;
-        if (dash)
-            for (float x : dividers) band(markings, path, i, x - kDashWidth * 0.5f, x + kDashWidth * 0.5f, kLineLift, kLineLift, kWhite);
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (w - kEdgeLineInset);
-            band(markings, path, i, x - kEdgeLineWidth * 0.5f, x + kEdgeLineWidth * 0.5f, kLineLift, kLineLift, kWhite);
+            const bool dash = (i / kDashSegments) % 2 == 0;
+            if (dash)
+                for (float x : dividers) band(paint, path, i, x - kDashWidth * 0.5f, x + kDashWidth * 0.5f, kLineLift, kLineLift, kLinePaint);
+            for (float side : {-1.0f, 1.0f}) {
+                const float x = side * (w - kEdgeLineInset);
+                band(paint, path, i, x - kEdgeLineWidth * 0.5f, x + kEdgeLineWidth * 0.5f, kLineLift, kLineLift, kLinePaint);
+            }
+
+            // Kerbs: a ramp up from the road's edge, a flat top, a drop to the verge.
+            const glm::vec4 stripe = (i / kKerbStripeSegments) % 2 == 0 ? kKerbRed : kKerbWhite;
+            const float k = kKerbWidth;
+            band(paint, path, i, w, w + 0.25f * k, 0.0f, 0.08f, stripe);
+            band(paint, path, i, w + 0.25f * k, w + 0.9f * k, 0.08f, 0.08f, stripe);
+            band(paint, path, i, w + 0.9f * k, w + k, 0.08f, -0.04f, stripe);
+            band(paint, path, i, -w - 0.25f * k, -w, 0.08f, 0.0f, stripe);
+            band(paint, path, i, -w - 0.9f * k, -w - 0.25f * k, 0.08f, 0.08f, stripe);
+            band(paint, path, i, -w - k, -w - 0.9f * k, -0.04f, 0.08f, stripe);
+
+            // Verges: level with the road near it, then down to the ground at their far edge.
+            const TrackSample& s = path.samples[i];
+            const TrackSample& e = path.segmentEnd(i);
+            const float near = -0.04f, nearOut = w + k, farOut = w + k + kVergeWidth;
+            auto drop = [&](const TrackSample& t) { return std::min(-0.1f, groundHeight - t.position.y); };
+            verges.quad(path.at(s, nearOut, near), path.at(e, nearOut, near), path.at(e, farOut, drop(e)),
+                        path.at(s, farOut, drop(s)), kWhite);
+            verges.quad(path.at(s, -farOut, drop(s)), path.at(e, -farOut, drop(e)), path.at(e, -nearOut, near),
+                        path.at(s, -nearOut, near), kWhite);
         }
-
-        // Kerbs: a ramp up from the road's edge, a flat top, a drop to the verge.
-        const glm::vec4 stripe = (i / kKerbStripeSegments) % 2 == 0 ? kKerbRed : kKerbWhite;
-        const float k = kKerbWidth;
-        band(kerbs, path, i, w, w + 0.25f * k, 0.0f, 0.08f, stripe);
-        band(kerbs, path, i, w + 0.25f * k, w + 0.9f * k, 0.08f, 0.08f, stripe);
-        band(kerbs, path, i, w + 0.9f * k, w + k, 0.08f, -0.04f, stripe);
-        band(kerbs, path, i, -w - 0.25f * k, -w, 0.08f, 0.0f, stripe);
-        band(kerbs, path, i, -w - 0.9f * k, -w - 0.25f * k, 0.08f, 0.08f, stripe);
-        band(kerbs, path, i, -w - k, -w - 0.9f * k, -0.04f, 0.08f, stripe);
-
-        // Verges: level with the road near it, then down to the ground at their far edge.
-        const TrackSample& s = path.samples[i];
-        const TrackSample& e = path.segmentEnd(i);
-        const float near = -0.04f, nearOut = w + k, farOut = w + k + kVergeWidth;
-        auto drop = [&](const TrackSample& t) { return std::min(-0.1f, groundHeight - t.position.y); };
-        verges.quad(path.at(s, nearOut, near), path.at(e, nearOut, near), path.at(e, farOut, drop(e)),
-                    path.at(s, farOut, drop(s)), kWhite);
-        verges.quad(path.at(s, -farOut, drop(s)), path.at(e, -farOut, drop(e)), path.at(e, -nearOut, near),
-                    path.at(s, -nearOut, near), kWhite);
+        stretches.push_back({surface.build(), paint.build(), verges.build()});
     }
-    return {surface.build(), markings.build(), kerbs.build(), verges.build()};
+    return stretches;
 }
 
 engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth) {

@@ -9,17 +9,19 @@
 
 namespace content::generated {
 
-struct RoadMeshes {
-    engine::MeshPtr surface;
-    engine::MeshPtr markings;
-    engine::MeshPtr kerbs;
+// One stretch of road, in world space. Stretches are drawn and culled apart,
+// so the road behind the camera costs nothing.
+struct RoadStretch {
+    engine::MeshPtr surface;  // the asphalt
+    engine::MeshPtr paint;    // lines and kerbs, coloured in the vertices
     engine::MeshPtr verges;
 };
 
 // `laneOffsets` are the lanes' distances right of the centre line; a dashed
 // line runs midway between each pair of neighbours. `groundHeight` is where
 // the verges end, a little below the lowest point of the road.
-RoadMeshes roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight);
+std::vector<RoadStretch> roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight,
+                                    float stretchMetres = 80.0f);
 
 // A chequered band across the road at a sample, under a gantry of two posts and a banner.
 engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth);

@@ -33,29 +33,32 @@ float distanceFromCentre(glm::vec3 p) { return std::sqrt(p.x * p.x + p.z * p.z);
 
 TEST(GeneratedRoad, SurfacesFaceUpAndStayInTheirBands) {
     const RoadPath path = ring(60.0f, 12.0f);
-    const RoadMeshes road = roadMeshes(path, {-7.5f, -2.5f, 2.5f, 7.5f}, -0.2f);
+    const std::vector<RoadStretch> road = roadMeshes(path, {-7.5f, -2.5f, 2.5f, 7.5f}, -0.2f, 80.0f);
+    ASSERT_EQ(road.size(), 5u);  // 377 m of ring in stretches of 80 m
     struct Band {
         engine::MeshPtr mesh;
         float inner, outer;  // distance from the ring's centre line
     };
     const float w = path.halfWidth;
-    for (const Band& band : {Band{road.surface, 0.0f, w}, Band{road.markings, 0.0f, w}, Band{road.kerbs, w, w + kKerbWidth},
-                             Band{road.verges, w + kKerbWidth, w + kKerbWidth + kVergeWidth}}) {
-        SCOPED_TRACE(band.mesh->name);
-        EXPECT_EQ(mesh_checks::wellFormed(*band.mesh), "");
-        EXPECT_EQ(mesh_checks::facesAgainstTheirNormals(*band.mesh), 0);
-        for (const glm::vec3& n : band.mesh->normals) ASSERT_GT(n.y, 0.3f);  // wound upwards
-        for (const glm::vec3& v : band.mesh->vertices) {
-            const float across = std::fabs(distanceFromCentre(v) - 60.0f);
-            ASSERT_GE(across, band.inner - 0.01f);
-            ASSERT_LE(across, band.outer + 0.01f);
-        }
-    }
-    // Dashed dividers midway between the four lanes (three of them) and two edge lines.
     std::vector<int> linesAt(25, 0);
-    for (const glm::vec3& v : road.markings->vertices) ++linesAt[static_cast<std::size_t>(std::lround(distanceFromCentre(v) - 60.0f + 12.0f))];
+    for (const RoadStretch& stretch : road)
+        for (const Band& band : {Band{stretch.surface, 0.0f, w}, Band{stretch.paint, 0.0f, w + kKerbWidth},
+                                 Band{stretch.verges, w + kKerbWidth, w + kKerbWidth + kVergeWidth}}) {
+            SCOPED_TRACE(band.mesh->name);
+            EXPECT_EQ(mesh_checks::wellFormed(*band.mesh), "");
+            EXPECT_EQ(mesh_checks::facesAgainstTheirNormals(*band.mesh), 0);
+            for (const glm::vec3& n : band.mesh->normals) ASSERT_GT(n.y, 0.3f);  // wound upwards
+            for (const glm::vec3& v : band.mesh->vertices) {
+                const float across = distanceFromCentre(v) - 60.0f;
+                ASSERT_GE(std::fabs(across), band.inner - 0.01f);
+                ASSERT_LE(std::fabs(across), band.outer + 0.01f);
+                if (band.mesh == stretch.paint && v.y > 0.01f && v.y < 0.03f)  // the painted lines, not the kerbs
+                    ++linesAt[static_cast<std::size_t>(std::lround(across + 12.0f))];
+            }
+        }
+    // Dashed dividers midway between the four lanes (three of them) and two edge lines, nothing on the lanes.
     for (int offset : {-5, 0, 5, -11, 11}) EXPECT_GT(linesAt[static_cast<std::size_t>(offset + 12)], 0) << offset;
-    EXPECT_EQ(linesAt[12 - 8], 0);
+    for (int lane : {-8, -3, 3, 8}) EXPECT_EQ(linesAt[static_cast<std::size_t>(lane + 12)], 0) << lane;
 }
 
 TEST(GeneratedScenery, PropsKeepOffEveryStretchOfRoad) {
