@@ -73,8 +73,11 @@ bool roadGrey(int r, int g, int b) {
     const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
     return hi - lo < 30 && hi > 35 && hi < 140;
 }
-// Paint: a strong colour, unlike the grey road and the dark tyres.
-bool carPaint(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 80; }
+bool grass(int r, int g, int b) { return g > r + 25 && g > b + 25; }
+// Paint: a strong colour, unlike the grey road, the dark tyres, the grass and the sky.
+bool carPaint(int r, int g, int b) {
+    return std::max({r, g, b}) - std::min({r, g, b}) > 80 && !grass(r, g, b) && !skyBlue(r, g, b);
+}
 
 class WindowRun : public ::testing::Test {
 protected:
@@ -117,7 +120,7 @@ TEST_F(WindowRun, ScriptedDriveShowsSkyRoadAndCar) {
         EXPECT_EQ(size, c.window);
         EXPECT_GT(picture.share(0.25f, 0.08f, 0.75f, 0.2f, skyBlue), 0.8) << "the sky at the top";
         EXPECT_GT(picture.share(0.1f, 0.85f, 0.9f, 0.98f, roadGrey), 0.5) << "the road at the bottom";
-        EXPECT_GT(picture.share(0.3f, 0.4f, 0.7f, 0.85f, carPaint), 0.02) << "the player's car ahead of the camera";
+        EXPECT_GT(picture.share(0.3f, 0.4f, 0.7f, 0.85f, carPaint), 0.005) << "the player's car ahead of the camera";
     }
 }
 
