@@ -189,10 +189,10 @@ engine::MeshPtr wheelModel(int id) {
     const glm::vec4 rubber{0.07f, 0.07f, 0.08f, 1.0f};
     MeshBuilder b("Tire_" + std::to_string(id + 1));
     const float half = st.width * 0.5f;
-    b.cylinderX({0, 0, 0}, st.radius, half, 16, rubber);
+    b.cylinderX({0, 0, 0}, st.radius, half, 12, rubber);
     const float rim = st.radius * st.rim;
     // The rim face stands a little proud of the tyre on both sides.
-    b.cylinderX({0, 0, 0}, rim, half + 0.01f, 16, st.spokes == 0 ? st.rimColour : rubber * 1.6f);
+    b.cylinderX({0, 0, 0}, rim, half + 0.01f, 12, st.spokes == 0 ? st.rimColour : rubber * 1.6f);
     for (int i = 0; i < st.spokes; ++i) {
         const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(st.spokes);
         const std::size_t from = b.vertexCount();

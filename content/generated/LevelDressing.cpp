@@ -16,7 +16,7 @@ namespace content::generated {
 
 namespace {
 
-constexpr float kRoadStep = 2.0f;        // metres between cross-sections of the visible road
+constexpr float kRoadStep = 4.0f;        // metres between cross-sections of the visible road
 constexpr float kSceneryStretch = 80.0f;  // metres of road per merged scenery mesh
 constexpr float kRunOffBehind = 60.0f;    // road shown before the start of an open track, and after its end
 constexpr float kRunOffAhead = 120.0f;
@@ -57,6 +57,13 @@ void show(engine::World& world, engine::Object& parent, const std::string& name,
     renderer.setMaterials({std::move(look)});
 }
 
+std::string numbered(const char* base, std::size_t i) {
+    std::string name = base;
+    name += ' ';
+    name += std::to_string(i);
+    return name;
+}
+
 unsigned seedOf(const std::string& name) { return static_cast<unsigned>(std::hash<std::string>{}(name)); }
 
 }  // namespace
@@ -86,10 +93,9 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
     const auto painted = vertexColourMaterial("scenery");
     const auto asphalt = material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f}, asphaltTexture());
     for (std::size_t i = 0; i < road.size(); ++i) {
-        const std::string n = " " + std::to_string(i);
-        show(world, scenery, "Road Surface" + n, road[i].surface, asphalt);
-        show(world, scenery, "Road Paint" + n, road[i].paint, painted);
-        show(world, scenery, "Verges" + n, road[i].verges, grass);
+        show(world, scenery, numbered("Road Surface", i), road[i].surface, asphalt);
+        show(world, scenery, numbered("Road Paint", i), road[i].paint, painted);
+        show(world, scenery, numbered("Verges", i), road[i].verges, grass);
     }
     show(world, scenery, "Ground", groundMesh(middle, 2.0f * (reach + 600.0f)), grass);
     show(world, scenery, "Hills", hillsMesh(middle, reach + 320.0f, groundHeight, seedOf(level.name)),
@@ -99,7 +105,7 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
 
     const float clearance = path.halfWidth + kKerbWidth + 1.5f;
     const auto stretches = sceneryStretches(path, clearance, groundHeight, kSceneryStretch, seedOf(level.name) + 1, theme.treeShare);
-    for (std::size_t i = 0; i < stretches.size(); ++i) show(world, scenery, "Props " + std::to_string(i), stretches[i], painted);
+    for (std::size_t i = 0; i < stretches.size(); ++i) show(world, scenery, numbered("Props", i), stretches[i], painted);
 }
 
 ObstacleLook obstacleLook(ObstacleKind kind, std::size_t index, glm::vec3 size) {

@@ -17,8 +17,8 @@ constexpr float kLineLift = 0.02f;  // paint above the asphalt, enough to win th
 constexpr float kDashWidth = 0.18f;
 constexpr float kEdgeLineWidth = 0.22f;
 constexpr float kEdgeLineInset = 0.45f;
-constexpr int kDashSegments = 2;  // segments of paint, then as many of gap
-constexpr int kKerbStripeSegments = 2;
+constexpr int kDashSegments = 1;  // segments of paint, then as many of gap
+constexpr int kKerbStripeSegments = 1;
 
 // One band of a cross-section: from offset `from` at height `liftFrom` to `to` at `liftTo`, left to right.
 void band(MeshBuilder& b, const RoadPath& path, std::size_t i, float from, float to, float liftFrom, float liftTo,
@@ -91,7 +91,9 @@ engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth) {
             const float x0 = -halfWidth + square * static_cast<float>(i), x1 = x0 + square;
             const float z0 = square * static_cast<float>(row - 1), z1 = z0 + square;
             const glm::vec4 colour = (i + row) % 2 == 0 ? kWhite : glm::vec4(0.06f, 0.06f, 0.07f, 1.0f);
-            b.quad(point(x0, kLineLift, z0), point(x0, kLineLift, z1), point(x1, kLineLift, z1), point(x1, kLineLift, z0), colour);
+            // Above the lane lines it crosses.
+            const float lift = 1.5f * kLineLift;
+            b.quad(point(x0, lift, z0), point(x0, lift, z1), point(x1, lift, z1), point(x1, lift, z0), colour);
         }
     // The gantry is built in the road's frame and turned into place.
     const std::size_t from = b.vertexCount();
@@ -111,7 +113,7 @@ engine::MeshPtr groundMesh(glm::vec3 centre, float size) {
     MeshBuilder b("ground");
     b.setUvScale(6.0f);
     // Fog is worked out per vertex, so the ground is a grid fine enough to haze smoothly.
-    constexpr int kCells = 24;
+    constexpr int kCells = 16;
     const float cell = size / kCells;
     const glm::vec3 corner = centre - glm::vec3(size * 0.5f, 0.0f, size * 0.5f);
     for (int i = 0; i < kCells; ++i)

@@ -39,17 +39,17 @@ private:
 glm::vec4 shade(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 void pine(MeshBuilder& b, glm::vec3 at, float scale, Dice& dice) {
-    b.coneY(at, 0.18f * scale, 0.14f * scale, 1.2f * scale, 6, kBark);
+    b.coneY(at, 0.18f * scale, 0.14f * scale, 1.2f * scale, 5, kBark);
     const glm::vec4 green = shade(kPine, dice.range(0.85f, 1.15f));
     for (int tier = 0; tier < 3; ++tier) {
         const float t = static_cast<float>(tier);
-        b.coneY(at + glm::vec3(0, (0.9f + 1.1f * t) * scale, 0), (1.5f - 0.35f * t) * scale, 0.0f, (1.9f - 0.3f * t) * scale, 7,
+        b.coneY(at + glm::vec3(0, (0.9f + 1.1f * t) * scale, 0), (1.5f - 0.35f * t) * scale, 0.0f, (1.9f - 0.3f * t) * scale, 6,
                 green);
     }
 }
 
 void roundTree(MeshBuilder& b, glm::vec3 at, float scale, Dice& dice) {
-    b.coneY(at, 0.2f * scale, 0.15f * scale, 1.8f * scale, 6, kBark);
+    b.coneY(at, 0.2f * scale, 0.15f * scale, 1.8f * scale, 5, kBark);
     const glm::vec4 green = shade(kLeaves, dice.range(0.85f, 1.15f));
     b.rock(at + glm::vec3(0, 2.6f * scale, 0), glm::vec3(1.5f, 1.3f, 1.5f) * scale, 0.18f, static_cast<unsigned>(dice.next() * 1e6f),
            green);
@@ -91,7 +91,7 @@ std::vector<engine::MeshPtr> sceneryStretches(const RoadPath& path, float cleara
     Dice dice(seed);
     const std::size_t perStretch = std::max<std::size_t>(1, static_cast<std::size_t>(stretch / path.step));
     // A prop every few metres on each side, some left out so the rows look natural.
-    const std::size_t spacing = std::max<std::size_t>(1, static_cast<std::size_t>(5.0f / path.step));
+    const std::size_t spacing = std::max<std::size_t>(1, static_cast<std::size_t>(8.0f / path.step));
     for (std::size_t first = 0; first < path.samples.size(); first += perStretch) {
         MeshBuilder b("scenery " + std::to_string(stretches.size()));
         for (std::size_t i = first; i < std::min(path.samples.size(), first + perStretch); i += spacing) {
