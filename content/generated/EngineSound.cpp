@@ -29,12 +29,14 @@ engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound) {
 
     // One firing cycle of the tone as a table; the loop reads it back at the firing rate.
     constexpr int kTable = 2048;
+    std::vector<double> amplitude(static_cast<std::size_t>(harmonics) + 1);
+    for (int h = 1; h <= harmonics; ++h)  // a throttle opens the upper harmonics up
+        amplitude[static_cast<std::size_t>(h)] = std::pow(static_cast<double>(h), -(1.25 - 0.5 * load));
     std::vector<float> wave(kTable + 1);
     for (int j = 0; j <= kTable; ++j) {
         const double x = static_cast<double>(j) / kTable;
         double tone = 0.0;
-        for (int h = 1; h <= harmonics; ++h)  // a throttle opens the upper harmonics up
-            tone += std::pow(static_cast<double>(h), -(1.25 - 0.5 * load)) * std::sin(tau * h * x + h * 0.7);
+        for (int h = 1; h <= harmonics; ++h) tone += amplitude[static_cast<std::size_t>(h)] * std::sin(tau * h * x + h * 0.7);
         wave[static_cast<std::size_t>(j)] = static_cast<float>(tone);
     }
 
