@@ -36,6 +36,13 @@ constexpr float kWheelX = generated::kWheelTrack, kWheelY = 0.4f, kWheelZ = gene
 // The body models stand on the road, which lies 0.1 below the body's origin.
 constexpr glm::vec3 kModelMount{0.0f, -0.1f, 0.0f};
 
+// Effect colours: nitro flame, tyre smoke, road dust, crash sparks, exhaust.
+constexpr glm::vec4 kFlame{1.0f, 0.55f, 0.15f, 0.9f};
+constexpr glm::vec4 kSmoke{0.85f, 0.85f, 0.88f, 0.55f};
+constexpr glm::vec4 kDust{0.62f, 0.52f, 0.38f, 0.6f};
+constexpr glm::vec4 kSparks{1.0f, 0.82f, 0.35f, 1.0f};
+constexpr glm::vec4 kExhaust{0.45f, 0.45f, 0.48f, 0.4f};
+
 // Which body, paint and wheels a car wears.
 struct CarLook {
     int body = 0;
@@ -51,8 +58,9 @@ engine::Object& child(engine::World& world, const std::string& name, engine::Obj
 }
 
 engine::ParticleSystem& effect(engine::World& world, const std::string& name, engine::Object& parent, glm::vec3 at,
-                               float rate, bool playOnAwake) {
+                               float rate, bool playOnAwake, glm::vec4 colour) {
     auto& particles = child(world, name, parent, at).addComponent<engine::ParticleSystem>();
+    particles.startColor = colour;
     particles.playOnAwake = playOnAwake;
     particles.setRateOverTime(rate);
     particles.startLifetime = {0.3f, 0.8f};
@@ -165,19 +173,19 @@ engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, 
     control.maxBoostTime = car_tuning::maxBoostTime;
     control.shiedObject = body.findChild("Shield");
     engine::Object& effects = child(world, "Effects", root);
-    control.boostParticleEffects = {effect(world, "Boost Left", effects, {-0.6f, 0.5f, -2.2f}, 40.0f, false),
-                                    effect(world, "Boost Right", effects, {0.6f, 0.5f, -2.2f}, 40.0f, false)};
+    control.boostParticleEffects = {effect(world, "Boost Left", effects, {-0.6f, 0.5f, -2.2f}, 40.0f, false, kFlame),
+                                    effect(world, "Boost Right", effects, {0.6f, 0.5f, -2.2f}, 40.0f, false, kFlame)};
     control.nitroAS = audioSource(world, "Nitro Audio", root, false);
 
     particles.particleBrakes = child(world, "Brakes", effects, {0.0f, 0.2f, -2.0f});
-    effect(world, "Brake Smoke", particles.particleBrakes.get(), glm::vec3(0.0f), 30.0f, true);
+    effect(world, "Brake Smoke", particles.particleBrakes.get(), glm::vec3(0.0f), 30.0f, true, kSmoke);
     particles.particleBrakes->setActive(false);
-    particles.particleDrift = effect(world, "Drift", effects, {0.0f, 0.1f, -1.8f}, 30.0f, false);
-    particles.particleDrop = effect(world, "Dust", effects, {0.0f, 0.1f, -2.0f}, 15.0f, false);
+    particles.particleDrift = effect(world, "Drift", effects, {0.0f, 0.1f, -1.8f}, 30.0f, false, kSmoke);
+    particles.particleDrop = effect(world, "Dust", effects, {0.0f, 0.1f, -2.0f}, 15.0f, false, kDust);
     particles.particleCrush = child(world, "Crash", effects);
-    effect(world, "Crash Sparks", particles.particleCrush.get(), glm::vec3(0.0f), 60.0f, true);
+    effect(world, "Crash Sparks", particles.particleCrush.get(), glm::vec3(0.0f), 60.0f, true, kSparks);
     particles.particleCrush->setActive(false);
-    particles.particleIdle = effect(world, "Exhaust", effects, {0.4f, 0.3f, -2.2f}, 8.0f, false);
+    particles.particleIdle = effect(world, "Exhaust", effects, {0.4f, 0.3f, -2.2f}, 8.0f, false, kExhaust);
     particles.carAS = audioSource(world, "State Audio", root, false);
     particles.CPB = body.getComponent<CarPhysicBody>();
 

@@ -39,6 +39,10 @@ CameraSplineMover& buildCamera(engine::World& world) {
     particles.setRateOverTime(0.0f);
     particles.startLifetime = {0.3f, 0.5f};
     particles.startSpeed = {-30.0f, -20.0f};
+    // Fine, faint specks spread over the view rushing past it, not blobs in front of the car.
+    particles.startSize = {0.04f, 0.1f};
+    particles.startColor = {1.0f, 1.0f, 1.0f, 0.6f};
+    particles.coneAngle = 70.0f;
     particles.setCapacity(64);
     mover.particleCameraSpeed = particles;
     return mover;
