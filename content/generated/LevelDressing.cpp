@@ -26,6 +26,7 @@ struct Theme {
     glm::vec4 ground{0.42f, 0.66f, 0.3f, 1.0f};
     glm::vec4 hills{1.0f, 1.0f, 1.0f, 1.0f};
     float treeShare = 0.8f;
+    bool lake = false;  // a loop with water inside it
 };
 
 Theme themeFor(const std::string& name) {
@@ -37,6 +38,7 @@ Theme themeFor(const std::string& name) {
     } else if (name.find("Lake") != std::string::npos) {
         theme.ground = {0.36f, 0.64f, 0.28f, 1.0f};
         theme.treeShare = 0.9f;
+        theme.lake = true;
     }
     return theme;
 }
@@ -103,8 +105,22 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
 
     show(world, scenery, "Finish Line", finishLineMesh(centre.evaluate(level.finish.value_or(0.0)), path.halfWidth), painted);
 
+    // The lake fills the middle of a loop, clear of the verges.
+    glm::vec3 clearing(0.0f);
+    if (theme.lake && path.closed) {
+        glm::vec3 mean(0.0f);
+        for (const TrackSample& s : path.samples) mean += s.position;
+        mean /= static_cast<float>(path.samples.size());
+        const float radius = path.flatDistance(mean) - (path.halfWidth + kKerbWidth + kVergeWidth) - 6.0f;
+        if (radius > 8.0f) {
+            clearing = {mean.x, mean.z, radius};
+            show(world, scenery, "Lake", lakeMesh({mean.x, groundHeight + 0.06f, mean.z}, radius), painted);
+        }
+    }
+
     const float clearance = path.halfWidth + kKerbWidth + 1.5f;
-    const auto stretches = sceneryStretches(path, clearance, groundHeight, kSceneryStretch, seedOf(level.name) + 1, theme.treeShare);
+    const auto stretches =
+        sceneryStretches(path, clearance, groundHeight, kSceneryStretch, seedOf(level.name) + 1, theme.treeShare, clearing);
     for (std::size_t i = 0; i < stretches.size(); ++i) show(world, scenery, numbered("Props", i), stretches[i], painted);
 }
 

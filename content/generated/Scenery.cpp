@@ -86,7 +86,7 @@ engine::MeshPtr rockMesh(unsigned seed) {
 }
 
 std::vector<engine::MeshPtr> sceneryStretches(const RoadPath& path, float clearance, float groundHeight, float stretch,
-                                              unsigned seed, float treeShare) {
+                                              unsigned seed, float treeShare, glm::vec3 clearing) {
     std::vector<engine::MeshPtr> stretches;
     Dice dice(seed);
     const std::size_t perStretch = std::max<std::size_t>(1, static_cast<std::size_t>(stretch / path.step));
@@ -104,6 +104,7 @@ std::vector<engine::MeshPtr> sceneryStretches(const RoadPath& path, float cleara
                 const float down = std::clamp((out - clearance) / kVergeWidth, 0.0f, 1.0f);
                 at.y = s.position.y + (std::min(s.position.y - 0.1f, groundHeight) - s.position.y) * down - 0.1f;
                 if (path.flatDistance(at) < clearance) continue;  // another stretch of road runs here
+                if (glm::length(glm::vec2(at.x - clearing.x, at.z - clearing.y)) < clearing.z + 3.0f) continue;
                 const float pick = dice.next();
                 const float scale = dice.range(0.8f, 1.4f);
                 if (pick < treeShare * 0.55f)
@@ -117,6 +118,23 @@ std::vector<engine::MeshPtr> sceneryStretches(const RoadPath& path, float cleara
         if (b.vertexCount() > 0) stretches.push_back(b.build());
     }
     return stretches;
+}
+
+engine::MeshPtr lakeMesh(glm::vec3 centre, float radius) {
+    MeshBuilder b("lake");
+    constexpr int kSides = 28;
+    const glm::vec4 water{0.22f, 0.45f, 0.68f, 1.0f}, sand{0.86f, 0.78f, 0.56f, 1.0f};
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSides;
+        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSides;
+        // Counter-clockwise seen from above: +X towards -Z.
+        const glm::vec3 d0(std::cos(a0), 0.0f, -std::sin(a0)), d1(std::cos(a1), 0.0f, -std::sin(a1));
+        b.triangle(centre, centre + d0 * radius, centre + d1 * radius, water);
+        const glm::vec3 lower(0.0f, -0.02f, 0.0f);
+        b.quad(centre + d0 * radius + lower, centre + d0 * (radius + 4.0f) + lower, centre + d1 * (radius + 4.0f) + lower,
+               centre + d1 * radius + lower, sand);
+    }
+    return b.build();
 }
 
 engine::MeshPtr hillsMesh(glm::vec3 centre, float radius, float groundHeight, unsigned seed) {

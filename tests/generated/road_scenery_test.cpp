@@ -73,7 +73,9 @@ TEST(GeneratedScenery, PropsKeepOffEveryStretchOfRoad) {
         path.samples.push_back(s);
     }
     const float clearance = path.halfWidth + kKerbWidth + 1.0f;
-    const auto stretches = sceneryStretches(path, clearance, -0.2f, 60.0f, 1);
+    // And none in the lake beside the road.
+    const glm::vec3 lake{-40.0f, 100.0f, 15.0f};
+    const auto stretches = sceneryStretches(path, clearance, -0.2f, 60.0f, 1, 0.8f, lake);
     ASSERT_FALSE(stretches.empty());
     std::size_t props = 0;
     for (const auto& mesh : stretches) {
@@ -84,9 +86,15 @@ TEST(GeneratedScenery, PropsKeepOffEveryStretchOfRoad) {
             if (v.y > 0.3f) continue;
             ++props;
             ASSERT_GT(path.flatDistance(v), clearance - 2.5f) << v.x << "," << v.z;
+            ASSERT_GT(glm::length(glm::vec2(v.x, v.z) - glm::vec2(lake.x, lake.y)), lake.z) << v.x << "," << v.z;
         }
     }
     EXPECT_GT(props, 0u);
+
+    const auto water = lakeMesh({-40.0f, -0.2f, 100.0f}, 15.0f);
+    EXPECT_EQ(mesh_checks::wellFormed(*water), "");
+    EXPECT_EQ(mesh_checks::facesAgainstTheirNormals(*water), 0);
+    for (const glm::vec3& n : water->normals) EXPECT_GT(n.y, 0.99f);
 }
 
 }  // namespace
