@@ -31,6 +31,11 @@ void BM_RaceMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceMusic)->Unit(benchmark::kMillisecond);
 
+void BM_MenuMusic(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(menuMusic());
+}
+BENCHMARK(BM_MenuMusic)->Unit(benchmark::kMillisecond);
+
 void BM_TenCarsAndWheels(benchmark::State& state) {
     for (auto _ : state)
         for (int id = 0; id < kCarModelCount; ++id) {

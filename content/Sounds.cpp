@@ -23,6 +23,6 @@ void loadSoundClips(SettingsPanel& panel) {
 engine::AudioClipPtr engineSoundClip() { return generated::soundClips().engine; }
 engine::AudioClipPtr crashSoundClip() { return generated::soundClips().crash; }
 engine::AudioClipPtr raceMusicClip() { return generated::soundClips().raceMusic; }
-engine::AudioClipPtr menuMusicClip() { return generated::soundClips().menuMusic; }
+engine::AudioClipPtr menuMusicClip() { return generated::sharedMenuMusic(); }
 
 }  // namespace content

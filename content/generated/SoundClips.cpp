@@ -16,7 +16,6 @@ SoundClips makeSoundClips() {
     c.win = winSound();
     c.lose = loseSound();
     c.buttonClick = buttonClickSound();
-    c.menuMusic = menuMusic();
     c.raceMusic = raceMusic();
     return c;
 }
@@ -24,6 +23,11 @@ SoundClips makeSoundClips() {
 const SoundClips& soundClips() {
     static const SoundClips clips = makeSoundClips();
     return clips;
+}
+
+const engine::AudioClipPtr& sharedMenuMusic() {
+    static const engine::AudioClipPtr clip = menuMusic();
+    return clip;
 }
 
 }  // namespace content::generated

@@ -27,7 +27,6 @@ struct SoundClips {
     engine::AudioClipPtr win;
     engine::AudioClipPtr lose;
     engine::AudioClipPtr buttonClick;
-    engine::AudioClipPtr menuMusic;
     engine::AudioClipPtr raceMusic;
 };
 
@@ -48,5 +47,7 @@ engine::AudioClipPtr raceMusic();
 SoundClips makeSoundClips();
 // Made once on first use, then shared: every scene load reuses the same clips.
 const SoundClips& soundClips();
+// The menu's loop is made on its first use only: the race does not wait for it.
+const engine::AudioClipPtr& sharedMenuMusic();
 
 }  // namespace content::generated

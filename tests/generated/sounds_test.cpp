@@ -25,7 +25,7 @@ std::vector<Named> everyClip(const SoundClips& c) {
             {"boost end", c.boostEnd, false},      {"crash", c.crash, false},
             {"coin", c.coin, false},               {"win", c.win, false},
             {"lose", c.lose, false},               {"click", c.buttonClick, false},
-            {"menu music", c.menuMusic, true},     {"race music", c.raceMusic, true}};
+            {"menu music", sharedMenuMusic(), true}, {"race music", c.raceMusic, true}};
 }
 
 double largestStep(const std::vector<float>& s) {
