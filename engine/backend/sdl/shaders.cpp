@@ -73,8 +73,17 @@ void main() {
     vec3 direction = normalize(vDirection);
     float up = direction.y;
     vec3 colour = up > 0.0 ? mix(uHorizonColor, uZenithColor, sqrt(up)) : mix(uHorizonColor, uGroundColor, min(-up * 4.0, 1.0));
-    float sun = max(dot(direction, uSunDirection), 0.0);
-    colour += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.25);
+    // The glow's powers by squaring: pow() is a log and an exp per pixel on a software renderer.
+    float s2 = max(dot(direction, uSunDirection), 0.0);
+    s2 *= s2;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    float s16 = s8 * s8;
+    float s128 = s16 * s16;
+    s128 *= s128;
+    s128 *= s128;
+    float s400 = s128 * s128 * s128 * s16;
+    colour += vec3(1.0, 0.9, 0.7) * (s400 * 2.0 + s8 * s4 * 0.25);
     fragColor = vec4(colour, 1.0);
 }
 )"};
