@@ -6,6 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/backend/sdl/mesh_facing.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -99,6 +101,7 @@ void GpuMeshes::upload(Entry& entry, const Mesh& mesh) {
     gl::BindVertexArray(0);
 
     entry.gpu.indexCount = static_cast<GLsizei>(indices.size());
+    entry.gpu.oneSided = facesOneSide(mesh);
     entry.vertexCount = count;
     entry.indexCount = mesh.indices.size();
 }

@@ -14,6 +14,7 @@ namespace engine::sdl {
 struct GpuMesh {
     GLuint vertexArray = 0;
     GLsizei indexCount = 0;
+    bool oneSided = false;  // back faces may be culled (see mesh_facing.h)
 };
 
 class GpuMeshes {

@@ -58,6 +58,12 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
+    culling_ = false;
+    gl::FrontFace(GL_CCW);
+    frontFace_ = GL_CCW;
+    // A left-handed view (the engine's) turns faces wound counter-clockwise in
+    // the world clockwise on screen.
+    viewFrontFace_ = glm::determinant(glm::mat3(camera.viewProjection)) > 0.0f ? GL_CW : GL_CCW;
     gl::ActiveTexture(GL_TEXTURE0);
 
     lit_.use();
@@ -70,7 +76,9 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
     gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(lighting.horizonColor));
     gl::Uniform1f(lit_.uniform("uFogDensity"), lighting.fogDensity);
     const int quality = render.textureQualityLevel();
-    for (const Item& item : opaque_) drawItem(item, quality);
+    // Hidden back faces still cost a software renderer their pixels' depth tests and more.
+    for (const Item& item : opaque_) drawItem(item, quality, true);
+    setCulling(false, GL_CCW);
 
     drawSky(camera, lighting);
 
@@ -79,17 +87,35 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
-        for (const Item& item : transparent_) drawItem(item, quality);
+        // Both sides of a see-through shell show.
+        for (const Item& item : transparent_) drawItem(item, quality, false);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
     }
 }
 
-void ScenePass::drawItem(const Item& item, int qualityLevel) {
+void ScenePass::setCulling(bool cull, GLenum frontFace) {
+    if (cull != culling_) {
+        if (cull) gl::Enable(GL_CULL_FACE);
+        else gl::Disable(GL_CULL_FACE);
+        culling_ = cull;
+    }
+    if (cull && frontFace != frontFace_) {
+        gl::FrontFace(frontFace);
+        frontFace_ = frontFace;
+    }
+}
+
+void ScenePass::drawItem(const Item& item, int qualityLevel, bool mayCull) {
     const GpuMesh& mesh = meshes_.get(item.renderer->mesh);
     if (mesh.indexCount == 0) return;
     const glm::mat4 model = item.renderer->transform().localToWorld();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const glm::mat3 linear(model);
+    // A mirroring scale turns the winding over once more.
+    const bool mirrored = glm::determinant(linear) < 0.0f;
+    const GLenum front = mirrored == (viewFrontFace_ == GL_CW) ? GL_CCW : GL_CW;
+    setCulling(mayCull && mesh.oneSided, front);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     gl::UniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
     gl::UniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const glm::vec4 colour = item.material ? item.material->color : glm::vec4(1.0f);

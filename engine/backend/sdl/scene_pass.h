@@ -49,7 +49,8 @@ private:
         const Material* material;
         float distance;
     };
-    void drawItem(const Item& item, int qualityLevel);
+    void drawItem(const Item& item, int qualityLevel, bool mayCull);
+    void setCulling(bool cull, GLenum frontFace);
     void drawSky(const CameraView& camera, const Lighting& lighting);
 
     GpuMeshes& meshes_;
@@ -59,6 +60,10 @@ private:
     GlProgram sky_;
     GLint model_, normalMatrix_, materialColor_;
     std::vector<Item> opaque_, transparent_;
+    // Which winding faces the camera on screen; the view may mirror the world.
+    GLenum viewFrontFace_ = GL_CCW;
+    bool culling_ = false;
+    GLenum frontFace_ = GL_CCW;
     int drawCalls_ = 0;
 };
 
