@@ -99,9 +99,9 @@ void CanvasPass::draw(EventSystem& events, glm::ivec2 screenSize) {
 }
 
 GLuint CanvasPass::spriteTexture(const std::string& name, glm::vec2* size) {
-    if (const TexturePtr* texture = sprites_.find(name); texture && *texture) {
-        if (size) *size = glm::vec2((*texture)->width, (*texture)->height);
-        return textures_.get(*texture, 0);
+    if (const TexturePtr texture = sprites_.find(name)) {
+        if (size) *size = glm::vec2(texture->width, texture->height);
+        return textures_.get(texture, 0);
     }
     if (missingSprites_.insert(name).second) log::warning("no sprite named '" + name + "'; drawn as a plain panel");
     return textures_.get(defaultSprite_, 0);

@@ -16,17 +16,19 @@
 #include "engine/backend/sdl/gpu_textures.h"
 #include "engine/backend/sdl/text_layout.h"
 #include "platform/engine/render.h"
+#include "platform/engine/sprites.h"
 #include "platform/engine/ui.h"
 
 namespace engine::sdl {
 
-// Images and inline sprites name their pictures; these are the pictures.
+// Images and inline sprites name their pictures: those added here, else the
+// ones the game registered (platform/engine/sprites.h).
 class SpriteLibrary {
 public:
     void add(std::string name, TexturePtr texture) { sprites_[std::move(name)] = std::move(texture); }
-    const TexturePtr* find(const std::string& name) const {
+    TexturePtr find(const std::string& name) const {
         const auto it = sprites_.find(name);
-        return it == sprites_.end() ? nullptr : &it->second;
+        return it == sprites_.end() ? findSprite(name) : it->second;
     }
 
 private:
