@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Sounds.h"
+#include "content/generated/Sprites.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/engine/audio.h"
@@ -54,9 +55,24 @@ engine::Button& button(engine::World& world, const std::string& name, Object& pa
     return face.object().addComponent<engine::Button>();
 }
 
-engine::Image& timer(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor) {
+// A backing drawn behind a label or panel: fills its parent, takes no presses.
+engine::Image& backing(engine::World& world, const std::string& name, Object& parent, const std::string& sprite) {
+    engine::Image& picture = image(world, name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, sprite);
+    picture.stretch();
+    return picture;
+}
+
+engine::TextLabel& styled(engine::TextLabel& text, float fontSize, glm::vec4 colour = glm::vec4(1.0f)) {
+    text.fontSize = fontSize;
+    text.color = colour;
+    return text;
+}
+
+// The boost timers ring their button: a ring a little wider than the button's face.
+engine::Image& timer(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec4 colour) {
     engine::Image& fill = image(world, name, parent, anchor, {180.0f, 180.0f}, "timer");
     fill.fillMethod = engine::FillMethod::Radial360;
+    fill.color = colour;
     fill.object().setActive(false);
     return fill;
 }
@@ -64,6 +80,10 @@ engine::Image& timer(engine::World& world, const std::string& name, Object& pare
 }  // namespace
 
 NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController::GameManager& gameManager) {
+    generated::registerSprites();
+    const glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
+    const glm::vec4 ink{0.09f, 0.13f, 0.24f, 1.0f};
+
     Object& canvasObject = world.createObject("Canvas");
     canvasObject.setLayer(engine::layers::UI);
     canvasObject.addComponent<engine::Canvas>();
@@ -77,35 +97,44 @@ NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController
     // Menu page: the level number and the start control.
     Object& menu = page(world, "Menu Page", hudObject);
     ui.gameMenuPage = menu;
-    ui.menuLevelIndicator = label(world, "Menu Level", menu, {0.5f, 0.85f});
-    button(world, "Start", menu, {0.5f, 0.1f}, {500.0f, 160.0f}, "start").onClick.push_back([hud] { hud->StartGame(); });
+    ui.menuLevelIndicator = styled(label(world, "Menu Level", menu, {0.5f, 0.85f}), 80.0f);
+    engine::Button& start = button(world, "Start", menu, {0.5f, 0.1f}, {500.0f, 160.0f}, "start");
+    start.onClick.push_back([hud] { hud->StartGame(); });
+    styled(label(world, "Start Label", start.object(), {0.5f, 0.55f}, "START"), 64.0f);
 
     // Race page: progress, rank, speed, laps and the consumable buttons.
     Object& race = page(world, "Race Page", hudObject);
     ui.gamePlayPage = race;
+    image(world, "Progress Track", race, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress track");
     engine::Image& progress = image(world, "Progress", race, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress");
     progress.fillMethod = engine::FillMethod::Horizontal;
     progress.setFillAmount(0.0f);
     ui.levelFillIndicator = progress;
-    ui.currentLevelIndicator = label(world, "Level", race, {0.15f, 0.9f});
-    ui.rankText = label(world, "Rank", race, {0.85f, 0.9f});
-    ui.speedIndicator = label(world, "Speed", race, {0.85f, 0.05f});
-    ui.currentLapsElapsed = label(world, "Laps", race, {0.5f, 0.9f});
+    image(world, "Level Backing", race, {0.15f, 0.9f}, {300.0f, 84.0f}, "pill");
+    ui.currentLevelIndicator = styled(label(world, "Level", race, {0.15f, 0.9f}), 42.0f);
+    image(world, "Rank Backing", race, {0.85f, 0.9f}, {150.0f, 150.0f}, "rank");
+    ui.rankText = styled(label(world, "Rank", race, {0.85f, 0.905f}), 64.0f);
+    image(world, "Speed Backing", race, {0.85f, 0.05f}, {240.0f, 90.0f}, "pill");
+    ui.speedIndicator = styled(label(world, "Speed", race, {0.85f, 0.05f}), 52.0f);
+    // Over the open sky, where a dark label reads best and a backing would hide the view.
+    ui.currentLapsElapsed = styled(label(world, "Laps", race, {0.5f, 0.9f}), 48.0f, ink);
     ui.lapSideHeading = "LAP";
 
     Object& nitro = button(world, "Nitro", race, {0.1f, 0.2f}, {160.0f, 160.0f}, "nitro").object();
-    ui.currentNitroBoosts = label(world, "Nitro Count", nitro, {0.8f, 0.8f});
+    image(world, "Nitro Count Backing", nitro, {0.85f, 0.85f}, {64.0f, 64.0f}, "bubble");
+    ui.currentNitroBoosts = styled(label(world, "Nitro Count", nitro, {0.85f, 0.85f}), 34.0f);
     Object& nitroAd = image(world, "Nitro Ad", nitro, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
     gameManager.adIconForNitro = nitroAd;
-    ui.nitroTimerUI = timer(world, "Nitro Timer", race, {0.1f, 0.3f});
+    ui.nitroTimerUI = timer(world, "Nitro Timer", race, {0.1f, 0.2f}, {1.0f, 0.78f, 0.2f, 1.0f});
 
     Object& shield = button(world, "Shield", race, {0.1f, 0.35f}, {160.0f, 160.0f}, "shield").object();
-    ui.currentShieldPacks = label(world, "Shield Count", shield, {0.8f, 0.8f});
+    image(world, "Shield Count Backing", shield, {0.85f, 0.85f}, {64.0f, 64.0f}, "bubble");
+    ui.currentShieldPacks = styled(label(world, "Shield Count", shield, {0.85f, 0.85f}), 34.0f);
     Object& shieldAd = image(world, "Shield Ad", shield, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
     gameManager.adIconForShield = shieldAd;
-    ui.shieldTimerUI = timer(world, "Shield Timer", race, {0.1f, 0.45f});
+    ui.shieldTimerUI = timer(world, "Shield Timer", race, {0.1f, 0.35f}, {0.45f, 0.8f, 1.0f, 1.0f});
 
-    Object& pause = button(world, "Pause", race, {0.92f, 0.97f}, {100.0f, 100.0f}, "pause").object();
+    Object& pause = button(world, "Pause", race, {0.92f, 0.95f}, {100.0f, 100.0f}, "pause").object();
     ui.PauseHomeButton = pause;
     pause.getComponent<engine::Button>()->onClick.push_back([hud] { hud->PauseGame(); });
 
@@ -121,18 +150,21 @@ NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController
     punch.loopType = tween::LoopType::Yoyo;
     punch.autoPlay = false;
     ui.currencyIndicatorBG = punch;
+    backing(world, "Cash Backing", cash, "pill");
     ui.targetCurencyImage = image(world, "Cash Icon", cash, {0.15f, 0.5f}, {70.0f, 70.0f}, "cash").object();
-    ui.cashTexts.emplace_back(label(world, "Cash", cash, {0.6f, 0.5f}));
+    ui.cashTexts.emplace_back(styled(label(world, "Cash", cash, {0.6f, 0.5f}), 44.0f));
 
     // Finish panel.
     Object& finish = node(world, "Finish Panel", hudObject, {0.5f, 0.5f}, {900.0f, 1000.0f});
     ui.levelFinishPanel = finish;
-    ui.winStatusText = label(world, "Result", finish, {0.5f, 0.85f});
+    backing(world, "Finish Backing", finish, "panel");
+    ui.winStatusText = styled(label(world, "Result", finish, {0.5f, 0.85f}), 90.0f, gold);
     ui.rankImage = image(world, "Rank Badge", finish, {0.5f, 0.6f}, {240.0f, 240.0f}, "");
     ui.rankSprites = {"rank 1", "rank 2", "rank 3", "rank 4"};
-    ui.rewardCoinsText = label(world, "Reward", finish, {0.5f, 0.4f});
+    image(world, "Reward Coin", finish, {0.36f, 0.4f}, {80.0f, 80.0f}, "coin");
+    ui.rewardCoinsText = styled(label(world, "Reward", finish, {0.5f, 0.4f}), 64.0f, gold);
     Object& next = button(world, "Next", finish, {0.5f, 0.15f}, {400.0f, 140.0f}, "button").object();
-    ui.LevelFinishNextButtonText = label(world, "Next Label", next, {0.5f, 0.5f});
+    ui.LevelFinishNextButtonText = styled(label(world, "Next Label", next, {0.5f, 0.55f}), 60.0f);
     finish.setActive(false);
 
     // Reward coins start hidden beside the finish panel's reward.
@@ -150,6 +182,8 @@ NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController
     shop.setActive(false);
     Object& settings = page(world, "Pause Panel", hudObject);
     ui.settingsP = settings;
+    image(world, "Pause Cover", settings, {0.5f, 0.5f}, {4000.0f, 4000.0f}, "").color = {0.0f, 0.0f, 0.0f, 0.5f};
+    styled(label(world, "Paused", settings, {0.5f, 0.6f}, "PAUSED"), 96.0f);
     settings.setActive(false);
 
     Object& music = world.createObject("Race Music");
