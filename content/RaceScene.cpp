@@ -88,7 +88,9 @@ RaceScene setUpRace(engine::World& world, const engine::Template& level, const e
     for (TrackProjector* projector : projectors) projector->spline = playerLane;
 
     const std::string levelText = "LEVEL " + std::to_string(GameData::GetCurrentLevelIndex() + 1);
-    if (auto* ui = NewCarController::UIManager::instance.ptr()) {
+    // Found in the scene rather than through UIManager::instance: inside a scene load the HUD's
+    // onCreate (which sets the instance) runs only once the whole scene is built.
+    if (auto* ui = world.findFirst<NewCarController::UIManager>()) {
         if (ui->currentLevelIndicator) ui->currentLevelIndicator->setText(levelText);
         if (ui->menuLevelIndicator) ui->menuLevelIndicator->setText(levelText);
     }
