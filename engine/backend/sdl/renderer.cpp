@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/engine/log.h"
@@ -37,7 +38,10 @@ void Renderer::draw(World& world, glm::ivec2 screenSize) {
     post_.beginScene(screenSize, renderScale_, aberration);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(lighting_.horizonColor.r, lighting_.horizonColor.g, lighting_.horizonColor.b, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A camera's sky covers every pixel its meshes leave, so only a screen without one needs its colour cleared.
+    const bool anyCamera = std::any_of(render.cameras().begin(), render.cameras().end(),
+                                       [](const Camera* camera) { return camera->isActiveAndEnabled(); });
+    gl::Clear(anyCamera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const ParticleService* particles = world.findService<ParticleService>();
     bool first = true;
     for (const Camera* camera : render.cameras()) {
