@@ -138,8 +138,8 @@ NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController
     ui.PauseHomeButton = pause;
     pause.getComponent<engine::Button>()->onClick.push_back([hud] { hud->PauseGame(); });
 
-    // Cash panel: the counter the reward coins fly into.
-    Object& cash = node(world, "Cash Panel", hudObject, {0.8f, 0.97f}, {300.0f, 90.0f});
+    // Cash panel: the counter the reward coins fly into, under the rank badge so both show at the finish.
+    Object& cash = node(world, "Cash Panel", hudObject, {0.85f, 0.78f}, {300.0f, 90.0f});
     ui.cashPanel = cash;
     auto& punch = cash.addComponent<tween::TweenAnimation>();
     punch.id = "coinHit";
