@@ -15,7 +15,9 @@ std::uint8_t unorm(float value) { return static_cast<std::uint8_t>(std::clamp(va
 }  // namespace
 
 ParticlePass::ParticlePass(GlslDialect dialect, GpuTextures& textures)
-    : textures_(textures), program_(dialect, shaders::particles.name, shaders::particles.vertex, shaders::particles.fragment) {
+    : textures_(textures),
+      textured_(dialect, shaders::particles.name, shaders::particles.vertex, shaders::particles.fragment),
+      dots_(dialect, shaders::particleDots.name, shaders::particleDots.vertex, shaders::particleDots.fragment) {
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     gl::GenVertexArrays(1, &vertexArray_);
     gl::GenBuffers(1, &cornerBuffer_);
@@ -34,8 +36,8 @@ ParticlePass::ParticlePass(GlslDialect dialect, GpuTextures& textures)
     gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
     gl::VertexAttribDivisor(2, 1);
     gl::BindVertexArray(0);
-    program_.use();
-    gl::Uniform1i(program_.uniform("uTexture"), 0);
+    textured_.use();
+    gl::Uniform1i(textured_.uniform("uTexture"), 0);
 }
 
 ParticlePass::~ParticlePass() {
@@ -46,8 +48,7 @@ ParticlePass::~ParticlePass() {
 
 void ParticlePass::draw(const ParticleService& particles, const CameraView& camera, int textureQualityLevel) {
     bool begun = false;
-    const GLint materialColor = program_.uniform("uMaterialColor");
-    const GLint round = program_.uniform("uRound");
+    const GlProgram* current = nullptr;
     for (const ParticleSystem* system : particles.systems()) {
         if (system->particleCount() == 0 || !system->isActiveAndEnabled()) continue;
         if (!(camera.cullingMask & layers::mask(system->object().layer()))) continue;
@@ -59,10 +60,13 @@ void ParticlePass::draw(const ParticleService& particles, const CameraView& came
         }
         if (!begun) {
             begun = true;
-            program_.use();
-            gl::UniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-            gl::Uniform3fv(program_.uniform("uCameraRight"), 1, glm::value_ptr(camera.right));
-            gl::Uniform3fv(program_.uniform("uCameraUp"), 1, glm::value_ptr(camera.up));
+            for (const GlProgram* program : {&textured_, &dots_}) {
+                program->use();
+                gl::UniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE,
+                                     glm::value_ptr(camera.viewProjection));
+                gl::Uniform3fv(program->uniform("uCameraRight"), 1, glm::value_ptr(camera.right));
+                gl::Uniform3fv(program->uniform("uCameraUp"), 1, glm::value_ptr(camera.up));
+            }
             gl::Enable(GL_BLEND);
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             gl::DepthMask(GL_FALSE);
@@ -73,10 +77,14 @@ void ParticlePass::draw(const ParticleService& particles, const CameraView& came
         }
         const Material* material = system->material.get();
         const bool textured = material && material->texture;
-        gl::Uniform4fv(materialColor, 1, glm::value_ptr(material ? material->color : glm::vec4(1.0f)));
-        // Untextured particles are soft round dots rather than squares.
-        gl::Uniform1f(round, textured ? 0.0f : 1.0f);
-        gl::BindTexture(GL_TEXTURE_2D, textures_.get(textured ? material->texture : nullptr, textureQualityLevel));
+        const GlProgram& program = textured ? textured_ : dots_;
+        if (current != &program) {
+            program.use();
+            current = &program;
+        }
+        gl::Uniform4fv(program.uniform("uMaterialColor"), 1,
+                       glm::value_ptr(material ? material->color : glm::vec4(1.0f)));
+        if (textured) gl::BindTexture(GL_TEXTURE_2D, textures_.get(material->texture, textureQualityLevel));
         // Fresh storage each time, so no earlier draw has to finish before the write.
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                        instances_.data(), GL_STREAM_DRAW);

@@ -28,7 +28,8 @@ private:
         std::uint8_t color[4];
     };
     GpuTextures& textures_;
-    GlProgram program_;
+    GlProgram textured_;
+    GlProgram dots_;
     GLuint vertexArray_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
     std::vector<Instance> instances_;
 };

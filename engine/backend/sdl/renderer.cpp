@@ -22,7 +22,7 @@ std::unique_ptr<Font> loadFont(const std::filesystem::path& file) {
 }  // namespace
 
 Renderer::Renderer(GlslDialect dialect, const std::filesystem::path& fontFile)
-    : scene_(dialect, meshes_, textures_, triangle_),
+    : scene_(dialect, meshes_, textures_),
       particles_(dialect, textures_),
       post_(dialect, triangle_),
       canvas_(dialect, textures_, loadFont(fontFile)) {}

@@ -23,17 +23,36 @@ CameraView viewOf(const Camera& camera) {
     return view;
 }
 
-ScenePass::ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures, const ScreenTriangle& triangle)
+ScenePass::LitProgram::LitProgram(GlslDialect dialect, const shaders::Source& source)
+    : program(dialect, source.name, source.vertex, source.fragment),
+      model(program.uniform("uModel")),
+      normalMatrix(program.uniform("uNormalMatrix")),
+      materialColor(program.uniform("uMaterialColor")) {}
+
+// A grid of 48 x 32 cells keeps the sky's blend smooth on any window.
+ScenePass::ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures)
     : meshes_(meshes),
       textures_(textures),
-      triangle_(triangle),
-      lit_(dialect, shaders::litMesh.name, shaders::litMesh.vertex, shaders::litMesh.fragment),
-      sky_(dialect, shaders::sky.name, shaders::sky.vertex, shaders::sky.fragment) {
-    model_ = lit_.uniform("uModel");
-    normalMatrix_ = lit_.uniform("uNormalMatrix");
-    materialColor_ = lit_.uniform("uMaterialColor");
-    lit_.use();
-    gl::Uniform1i(lit_.uniform("uTexture"), 0);
+      textured_(dialect, shaders::litMesh),
+      plain_(dialect, shaders::plainMesh),
+      sky_(dialect, shaders::sky.name, shaders::sky.vertex, shaders::sky.fragment),
+      skyGrid_(48, 32) {
+    textured_.program.use();
+    gl::Uniform1i(textured_.program.uniform("uTexture"), 0);
+}
+
+void ScenePass::setFrameUniforms(const LitProgram& lit, const RenderService& render, const CameraView& camera,
+                                 const Lighting& lighting) const {
+    const GlProgram& p = lit.program;
+    p.use();
+    gl::UniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+    gl::Uniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
+    gl::Uniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
+    const glm::vec3 ambient(render.ambientColor);
+    gl::Uniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    gl::Uniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(camera.position));
+    gl::Uniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(lighting.horizonColor));
+    gl::Uniform1f(p.uniform("uFogDensity"), lighting.fogDensity);
 }
 
 void ScenePass::draw(const RenderService& render, const CameraView& camera, const Lighting& lighting) {
@@ -66,15 +85,9 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
     viewFrontFace_ = glm::determinant(glm::mat3(camera.viewProjection)) > 0.0f ? GL_CW : GL_CCW;
     gl::ActiveTexture(GL_TEXTURE0);
 
-    lit_.use();
-    gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-    gl::Uniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
-    gl::Uniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
-    const glm::vec3 ambient(render.ambientColor);
-    gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    gl::Uniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(camera.position));
-    gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(lighting.horizonColor));
-    gl::Uniform1f(lit_.uniform("uFogDensity"), lighting.fogDensity);
+    setFrameUniforms(plain_, render, camera, lighting);
+    setFrameUniforms(textured_, render, camera, lighting);
+    current_ = &textured_;
     const int quality = render.textureQualityLevel();
     // Hidden back faces still cost a software renderer their pixels' depth tests and more.
     for (const Item& item : opaque_) drawItem(item, quality, true);
@@ -83,7 +96,7 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
     drawSky(camera, lighting);
 
     if (!transparent_.empty()) {
-        lit_.use();
+        current_ = nullptr;  // the sky took the program over
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
@@ -116,11 +129,17 @@ void ScenePass::drawItem(const Item& item, int qualityLevel, bool mayCull) {
     const GLenum front = mirrored == (viewFrontFace_ == GL_CW) ? GL_CCW : GL_CW;
     setCulling(mayCull && mesh.oneSided, front);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    gl::UniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-    gl::UniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const bool textured = item.material && item.material->texture;
+    const LitProgram& lit = textured ? textured_ : plain_;
+    if (current_ != &lit) {
+        lit.program.use();
+        current_ = &lit;
+    }
+    gl::UniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(model));
+    gl::UniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const glm::vec4 colour = item.material ? item.material->color : glm::vec4(1.0f);
-    gl::Uniform4fv(materialColor_, 1, glm::value_ptr(colour));
-    gl::BindTexture(GL_TEXTURE_2D, textures_.get(item.material ? item.material->texture : nullptr, qualityLevel));
+    gl::Uniform4fv(lit.materialColor, 1, glm::value_ptr(colour));
+    if (textured) gl::BindTexture(GL_TEXTURE_2D, textures_.get(item.material->texture, qualityLevel));
     gl::BindVertexArray(mesh.vertexArray);
     gl::DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -137,7 +156,7 @@ void ScenePass::drawSky(const CameraView& camera, const Lighting& lighting) {
     gl::Uniform3fv(sky_.uniform("uGroundColor"), 1, glm::value_ptr(lighting.groundColor));
     // Only where no mesh wrote depth: the sky sits on the far plane.
     gl::DepthMask(GL_FALSE);
-    triangle_.draw();
+    skyGrid_.draw();
     gl::DepthMask(GL_TRUE);
 }
 

@@ -8,7 +8,8 @@
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/gpu_meshes.h"
 #include "engine/backend/sdl/gpu_textures.h"
-#include "engine/backend/sdl/screen_triangle.h"
+#include "engine/backend/sdl/screen_grid.h"
+#include "engine/backend/sdl/shaders.h"
 #include "platform/engine/render.h"
 
 namespace engine::sdl {
@@ -38,7 +39,7 @@ CameraView viewOf(const Camera& camera);
 
 class ScenePass {
 public:
-    ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures, const ScreenTriangle& triangle);
+    ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures);
 
     void draw(const RenderService& render, const CameraView& camera, const Lighting& lighting);
     int drawCalls() const { return drawCalls_; }
@@ -49,16 +50,25 @@ private:
         const Material* material;
         float distance;
     };
+    // One lit program and the locations of what changes per draw.
+    struct LitProgram {
+        GlProgram program;
+        GLint model, normalMatrix, materialColor;
+        LitProgram(GlslDialect dialect, const shaders::Source& source);
+    };
+    void setFrameUniforms(const LitProgram& lit, const RenderService& render, const CameraView& camera,
+                          const Lighting& lighting) const;
     void drawItem(const Item& item, int qualityLevel, bool mayCull);
     void setCulling(bool cull, GLenum frontFace);
     void drawSky(const CameraView& camera, const Lighting& lighting);
 
     GpuMeshes& meshes_;
     GpuTextures& textures_;
-    const ScreenTriangle& triangle_;
-    GlProgram lit_;
+    LitProgram textured_;
+    LitProgram plain_;
+    const LitProgram* current_ = nullptr;
     GlProgram sky_;
-    GLint model_, normalMatrix_, materialColor_;
+    ScreenGrid skyGrid_;
     std::vector<Item> opaque_, transparent_;
     // Which winding faces the camera on screen; the view may mirror the world.
     GLenum viewFrontFace_ = GL_CCW;

@@ -4,7 +4,8 @@ namespace engine::sdl::shaders {
 
 // Lighting is per vertex: the software renderers this must run on pay per
 // pixel, and a single sun on smooth arcade shapes needs no more.
-const Source litMesh{"lit mesh", R"(
+namespace {
+constexpr const char* kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,8 +32,10 @@ void main() {
     vFog = 1.0 - exp(-uFogDensity * distanceToEye);
     gl_Position = uViewProjection * world;
 }
-)",
-                      R"(
+)";
+}  // namespace
+
+const Source litMesh{"lit mesh", kLitVertex, R"(
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
@@ -47,48 +50,57 @@ void main() {
 }
 )"};
 
-// The view direction is linear in screen position before normalising, so the
-// vertex stage computes it and the fragment stage only normalises.
+// Most of the scene is coloured in its vertices: without the texture read a
+// software renderer shades those pixels at about half the cost.
+const Source plainMesh{"plain mesh", kLitVertex, R"(
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform vec4 uMaterialColor;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 colour = vColor * uMaterialColor;
+    fragColor = vec4(mix(colour.rgb, uFogColor, vFog), colour.a);
+}
+)"};
+
+// The sky is worked out at the corners of a coarse screen grid and blended
+// across each cell: per pixel it would cost a software renderer several
+// milliseconds a frame. The glow is soft enough for the grid to carry it.
 const Source sky{"sky", R"(
 precision highp float;
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
-out vec3 vDirection;
+uniform vec3 uSunDirection;
+uniform vec3 uZenithColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+out vec3 vColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(aCorner, 1.0, 1.0);
-    vDirection = far.xyz - uCameraPosition * far.w;
+    vec3 direction = normalize(far.xyz - uCameraPosition * far.w);
+    float up = direction.y;
+    vec3 colour = up > 0.0 ? mix(uHorizonColor, uZenithColor, sqrt(up)) : mix(uHorizonColor, uGroundColor, min(-up * 4.0, 1.0));
+    float sun = max(dot(direction, uSunDirection), 0.0);
+    colour += vec3(1.0, 0.9, 0.7) * (pow(sun, 64.0) * 0.6 + pow(sun, 12.0) * 0.25);
+    vColor = colour;
     gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )",
                  R"(
 precision mediump float;
-in vec3 vDirection;
-uniform vec3 uSunDirection;
-uniform vec3 uZenithColor;
-uniform vec3 uHorizonColor;
-uniform vec3 uGroundColor;
+in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 direction = normalize(vDirection);
-    float up = direction.y;
-    vec3 colour = up > 0.0 ? mix(uHorizonColor, uZenithColor, sqrt(up)) : mix(uHorizonColor, uGroundColor, min(-up * 4.0, 1.0));
-    // The glow's powers by squaring: pow() is a log and an exp per pixel on a software renderer.
-    float s2 = max(dot(direction, uSunDirection), 0.0);
-    s2 *= s2;
-    float s4 = s2 * s2;
-    float s8 = s4 * s4;
-    float s16 = s8 * s8;
-    float s128 = s16 * s16;
-    s128 *= s128;
-    s128 *= s128;
-    float s400 = s128 * s128 * s128 * s16;
-    colour += vec3(1.0, 0.9, 0.7) * (s400 * 2.0 + s8 * s4 * 0.25);
-    fragColor = vec4(colour, 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )"};
 
-const Source particles{"particles", R"(
+namespace {
+constexpr const char* kParticleVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreAndSize;
@@ -104,19 +116,34 @@ void main() {
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aCentreAndSize.xyz + offset, 1.0);
 }
-)",
-                       R"(
+)";
+}  // namespace
+
+// Textured particles show their picture on a square.
+const Source particles{"particles", kParticleVertex, R"(
 precision mediump float;
 in vec2 vCorner;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uMaterialColor;
-uniform float uRound;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 colour = vColor * uMaterialColor * texture(uTexture, vCorner * 0.5 + 0.5);
-    float edge = 1.0 - smoothstep(0.5, 1.0, length(vCorner));
-    colour.a *= mix(1.0, edge, uRound);
+    if (colour.a <= 0.003) discard;
+    fragColor = colour;
+}
+)"};
+
+// Untextured particles are soft round dots, with no texture to read.
+const Source particleDots{"particle dots", kParticleVertex, R"(
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+uniform vec4 uMaterialColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 colour = vColor * uMaterialColor;
+    colour.a *= 1.0 - smoothstep(0.5, 1.0, length(vCorner));
     if (colour.a <= 0.003) discard;
     fragColor = colour;
 }
