@@ -184,6 +184,10 @@ NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController
     ui.settingsP = settings;
     image(world, "Pause Cover", settings, {0.5f, 0.5f}, {4000.0f, 4000.0f}, "").color = {0.0f, 0.0f, 0.0f, 0.5f};
     styled(label(world, "Paused", settings, {0.5f, 0.6f}, "PAUSED"), 96.0f);
+    // Whoever pauses resumes: without this the paused race could only be quit.
+    button(world, "Resume", settings, {0.5f, 0.42f}, {220.0f, 220.0f}, "play").onClick.push_back([hud] {
+        hud->ResumeGame();
+    });
     settings.setActive(false);
 
     Object& music = world.createObject("Race Music");

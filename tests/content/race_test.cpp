@@ -96,3 +96,29 @@ TEST_F(RaceFixture, PlayerRacesThreeAICarsFromStartToFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaceFixture, PauseButtonFreezesTheRaceAndResumeBringsItBack) {
+    build();
+    run(0.6f);
+    world.findByName("Start")->getComponent<engine::Button>()->click();
+    holdFinger();
+    run(1.0f);
+    world.findByName("Pause")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    const double percent = scene.player->splineFollower->percent();
+    run(0.5f);
+    EXPECT_EQ(scene.player->splineFollower->percent(), percent);
+
+    engine::Object* resume = world.findByName("Resume");
+    ASSERT_NE(resume, nullptr);
+    ASSERT_TRUE(resume->activeInHierarchy()) << "the pause panel must offer a way back";
+    resume->getComponent<engine::Button>()->click();
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    run(0.5f);
+    EXPECT_GT(scene.player->splineFollower->percent(), percent);
+    EXPECT_FALSE(resume->activeInHierarchy());
+}
+
+}  // namespace
