@@ -159,9 +159,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 #else
+    // A build without the window still races, headless, and says so.
     (void)launched;
-    (void)options;
-    std::fputs("racer: this build has no game window (configure with -DRACER_WINDOW=ON)\n", stderr);
-    return 1;
+    try {
+        std::puts("racer: this build has no game window (configure with -DRACER_WINDOW=ON); racing headless for 30 s");
+        engine::openStore(argc, argv);
+        engine::World world;
+        constexpr int kRaceScene = 1;
+        world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
+        world.loadSceneNow(kRaceScene);
+        for (int frame = 0; frame < 30 * 60; ++frame) world.frame(1.0f / 60.0f);
+        engine::closeStore();
+        return 0;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "racer: %s\n", failure.what());
+        return 1;
+    }
 #endif
 }
