@@ -7,12 +7,6 @@
 namespace engine::physics {
 namespace {
 
-struct Touch {
-    TouchingPair pair;
-    std::vector<ContactPoint> points;  // normals from b towards a
-    glm::vec3 relativeVelocity{0.0f};  // a's minus b's, before the step
-};
-
 glm::vec3 velocityBeforeStep(const ColliderRecord& record) {
     return record.owner ? record.owner->velocityBeforeStep : glm::vec3(0.0f);
 }
@@ -20,7 +14,8 @@ glm::vec3 velocityBeforeStep(const ColliderRecord& record) {
 }  // namespace
 
 void Simulation::raiseEvents() {
-    std::vector<Touch> touches;
+    touches_.clear();
+    rawPoints_.clear();
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(i);
         if (manifold->getNumContacts() == 0) continue;
@@ -33,35 +28,43 @@ void Simulation::raiseEvents() {
         Touch touch;
         touch.pair = {a->id, b->id, a->trigger || b->trigger, Ref<Collider>(a->collider), Ref<Collider>(b->collider)};
         touch.relativeVelocity = velocityBeforeStep(*a) - velocityBeforeStep(*b);
+        touch.firstPoint = rawPoints_.size();
         for (int k = 0; k < manifold->getNumContacts(); ++k) {
             const btManifoldPoint& p = manifold->getContactPoint(k);
             // Bullet's normal points from body 1 towards body 0.
             const glm::vec3 normal = toGlm(p.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
-            touch.points.push_back({toGlm(swapped ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), normal,
-                                    p.getDistance()});
+            rawPoints_.push_back({toGlm(swapped ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), normal,
+                                  p.getDistance()});
         }
-        touches.push_back(std::move(touch));
+        touch.pointCount = rawPoints_.size() - touch.firstPoint;
+        touches_.push_back(std::move(touch));
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& l, const Touch& r) { return l.pair < r.pair; });
-    // Several manifolds can join the same two colliders.
-    std::vector<Touch> merged;
-    for (Touch& t : touches) {
-        if (!merged.empty() && merged.back().pair.samePair(t.pair))
-            merged.back().points.insert(merged.back().points.end(), t.points.begin(), t.points.end());
-        else
-            merged.push_back(std::move(t));
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& l, const Touch& r) { return l.pair < r.pair; });
+    // Several manifolds can join the same two colliders; each pair's points end up side by side.
+    merged_.clear();
+    points_.clear();
+    for (Touch& t : touches_) {
+        const auto from = rawPoints_.begin() + static_cast<std::ptrdiff_t>(t.firstPoint);
+        const auto to = from + static_cast<std::ptrdiff_t>(t.pointCount);
+        if (!merged_.empty() && merged_.back().pair.samePair(t.pair)) {
+            merged_.back().pointCount += t.pointCount;
+        } else {
+            merged_.push_back(std::move(t));
+            merged_.back().firstPoint = points_.size();
+        }
+        points_.insert(points_.end(), from, to);
     }
 
-    std::vector<TouchingPair> exits;
-    std::vector<const Touch*> starts;
+    exits_.clear();
+    starts_.clear();
     {
         auto before = touching_.begin();
-        auto now = merged.begin();
-        while (before != touching_.end() || now != merged.end()) {
-            if (now == merged.end() || (before != touching_.end() && *before < now->pair)) {
-                exits.push_back(*before++);
-            } else if (before == touching_.end() || now->pair < *before) {
-                starts.push_back(&*now++);
+        std::size_t now = 0;
+        while (before != touching_.end() || now != merged_.size()) {
+            if (now == merged_.size() || (before != touching_.end() && *before < merged_[now].pair)) {
+                exits_.push_back(*before++);
+            } else if (before == touching_.end() || merged_[now].pair < *before) {
+                starts_.push_back(now++);
             } else {
                 ++before;
                 ++now;
@@ -69,19 +72,22 @@ void Simulation::raiseEvents() {
         }
     }
     touching_.clear();
-    for (const Touch& t : merged) touching_.push_back(t.pair);
+    for (const Touch& t : merged_) touching_.push_back(t.pair);
 
     // Hooks may deactivate or destroy colliders: each event checks both sides are still here.
     auto present = [](const TouchingPair& p) {
         return p.a && p.b && p.a->simulation_ && p.b->simulation_;
     };
-    for (const TouchingPair& p : exits) {
+    for (const TouchingPair& p : exits_) {
         if (!p.trigger || !present(p)) continue;
         deliver(*p.a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*p.b); });
         if (!present(p)) continue;
         deliver(*p.b, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*p.a); });
     }
-    for (const Touch* t : starts) {
+    for (const std::size_t index : starts_) {
+        const Touch* t = &merged_[index];
+        const auto firstPoint = points_.begin() + static_cast<std::ptrdiff_t>(t->firstPoint);
+        const auto lastPoint = firstPoint + static_cast<std::ptrdiff_t>(t->pointCount);
         const TouchingPair& p = t->pair;
         if (!present(p)) continue;
         if (p.trigger) {
@@ -94,7 +100,7 @@ void Simulation::raiseEvents() {
         onA.thisCollider = p.a.ptr();
         onA.collider = p.b.ptr();
         onA.rigidBody = p.b->attachedRigidBody();
-        onA.points = t->points;
+        onA.points.assign(firstPoint, lastPoint);
         onA.relativeVelocity = t->relativeVelocity;
         deliver(*p.a, "onCollision", [&](Component& c) { c.onCollision(onA); });
         if (!present(p)) continue;
@@ -102,7 +108,7 @@ void Simulation::raiseEvents() {
         onB.thisCollider = p.b.ptr();
         onB.collider = p.a.ptr();
         onB.rigidBody = p.a->attachedRigidBody();
-        onB.points = t->points;
+        onB.points.assign(firstPoint, lastPoint);
         for (ContactPoint& point : onB.points) point.normal = -point.normal;
         onB.relativeVelocity = -t->relativeVelocity;
         deliver(*p.b, "onCollision", [&](Component& c) { c.onCollision(onB); });

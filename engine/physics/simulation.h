@@ -66,6 +66,14 @@ struct TouchingPair {
     bool samePair(const TouchingPair& o) const { return first == o.first && second == o.second && trigger == o.trigger; }
 };
 
+// One touching pair as this step's manifolds show it; its contact points are
+// a range of the simulation's point buffer (normals from b towards a).
+struct Touch {
+    TouchingPair pair;
+    std::size_t firstPoint = 0, pointCount = 0;
+    glm::vec3 relativeVelocity{0.0f};  // a's minus b's, before the step
+};
+
 class Simulation final : public Service {
 public:
     explicit Simulation(World& world);
@@ -120,6 +128,11 @@ private:
     bool ownersStale_ = false;  // a body came or went: colliders choose their owner again
     std::uint64_t hierarchySeen_ = ~0ull;  // no reparenting since this version: owners still hold
     std::vector<TouchingPair> touching_;  // collider pairs touching after the last step, sorted
+    // Reused every step, so that reading the contacts allocates nothing once warm.
+    std::vector<Touch> touches_, merged_;
+    std::vector<ContactPoint> rawPoints_, points_;
+    std::vector<TouchingPair> exits_;
+    std::vector<std::size_t> starts_;  // indices into merged_
 };
 
 }  // namespace engine::physics
