@@ -77,6 +77,24 @@ engine::Image& timer(engine::World& world, const std::string& name, Object& pare
     return fill;
 }
 
+// A consumable's button (nitro, shield): its count in a bubble, the advert
+// marker for an empty stock, and the countdown ring around it.
+struct ConsumableButton {
+    engine::TextLabel* count;
+    Object* advert;
+    engine::Image* timer;
+};
+
+ConsumableButton consumableButton(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                                  const std::string& sprite, glm::vec4 timerColour) {
+    Object& face = button(world, name, parent, anchor, {160.0f, 160.0f}, sprite).object();
+    image(world, name + " Count Backing", face, {0.85f, 0.85f}, {64.0f, 64.0f}, "bubble");
+    engine::TextLabel& count = styled(label(world, name + " Count", face, {0.85f, 0.85f}), 34.0f);
+    Object& advert = image(world, name + " Ad", face, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
+    engine::Image& ring = timer(world, name + " Timer", parent, anchor, timerColour);
+    return {&count, &advert, &ring};
+}
+
 }  // namespace
 
 NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController::GameManager& gameManager) {
@@ -120,19 +138,17 @@ NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController
     ui.currentLapsElapsed = styled(label(world, "Laps", race, {0.5f, 0.9f}), 48.0f, ink);
     ui.lapSideHeading = "LAP";
 
-    Object& nitro = button(world, "Nitro", race, {0.1f, 0.2f}, {160.0f, 160.0f}, "nitro").object();
-    image(world, "Nitro Count Backing", nitro, {0.85f, 0.85f}, {64.0f, 64.0f}, "bubble");
-    ui.currentNitroBoosts = styled(label(world, "Nitro Count", nitro, {0.85f, 0.85f}), 34.0f);
-    Object& nitroAd = image(world, "Nitro Ad", nitro, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
-    gameManager.adIconForNitro = nitroAd;
-    ui.nitroTimerUI = timer(world, "Nitro Timer", race, {0.1f, 0.2f}, {1.0f, 0.78f, 0.2f, 1.0f});
+    const ConsumableButton nitro =
+        consumableButton(world, "Nitro", race, {0.1f, 0.2f}, "nitro", {1.0f, 0.78f, 0.2f, 1.0f});
+    ui.currentNitroBoosts = nitro.count;
+    gameManager.adIconForNitro = nitro.advert;
+    ui.nitroTimerUI = nitro.timer;
 
-    Object& shield = button(world, "Shield", race, {0.1f, 0.35f}, {160.0f, 160.0f}, "shield").object();
-    image(world, "Shield Count Backing", shield, {0.85f, 0.85f}, {64.0f, 64.0f}, "bubble");
-    ui.currentShieldPacks = styled(label(world, "Shield Count", shield, {0.85f, 0.85f}), 34.0f);
-    Object& shieldAd = image(world, "Shield Ad", shield, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
-    gameManager.adIconForShield = shieldAd;
-    ui.shieldTimerUI = timer(world, "Shield Timer", race, {0.1f, 0.35f}, {0.45f, 0.8f, 1.0f, 1.0f});
+    const ConsumableButton shield =
+        consumableButton(world, "Shield", race, {0.1f, 0.35f}, "shield", {0.45f, 0.8f, 1.0f, 1.0f});
+    ui.currentShieldPacks = shield.count;
+    gameManager.adIconForShield = shield.advert;
+    ui.shieldTimerUI = shield.timer;
 
     Object& pause = button(world, "Pause", race, {0.92f, 0.95f}, {100.0f, 100.0f}, "pause").object();
     ui.PauseHomeButton = pause;

@@ -494,7 +494,6 @@ void World::loadSceneNow(int buildIndex) {
     forEachService([&](Service& s) { s.onSceneLoaded(); });
     // A good moment to fold the store's write-ahead log back in: no save waits on it mid-race.
     checkpointStore();
-    if (afterSceneLoad) afterSceneLoad();
 }
 
 }  // namespace engine

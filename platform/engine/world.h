@@ -72,7 +72,6 @@ public:
     void loadScene(int buildIndex);     // takes effect at the end of the frame
     void loadSceneNow(int buildIndex);  // for start-up and tests
     int activeScene() const { return activeScene_; }
-    std::function<void()> afterSceneLoad;  // hook for engine parts (store checkpoint)
 
     // Finding, in creation order. Only active objects unless asked.
     template <class T>

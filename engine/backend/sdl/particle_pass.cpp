@@ -38,6 +38,8 @@ ParticlePass::ParticlePass(GlslDialect dialect, GpuTextures& textures)
     gl::BindVertexArray(0);
     textured_.use();
     gl::Uniform1i(textured_.uniform("uTexture"), 0);
+    texturedColour_ = textured_.uniform("uMaterialColor");
+    dotsColour_ = dots_.uniform("uMaterialColor");
 }
 
 ParticlePass::~ParticlePass() {
@@ -82,7 +84,7 @@ void ParticlePass::draw(const ParticleService& particles, const CameraView& came
             program.use();
             current = &program;
         }
-        gl::Uniform4fv(program.uniform("uMaterialColor"), 1,
+        gl::Uniform4fv(&program == &textured_ ? texturedColour_ : dotsColour_, 1,
                        glm::value_ptr(material ? material->color : glm::vec4(1.0f)));
         if (textured) gl::BindTexture(GL_TEXTURE_2D, textures_.get(material->texture, textureQualityLevel));
         // Fresh storage each time, so no earlier draw has to finish before the write.

@@ -30,6 +30,7 @@ private:
     GpuTextures& textures_;
     GlProgram textured_;
     GlProgram dots_;
+    GLint texturedColour_ = -1, dotsColour_ = -1;  // looked up once, set per system
     GLuint vertexArray_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
     std::vector<Instance> instances_;
 };
