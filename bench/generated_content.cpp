@@ -47,7 +47,6 @@ BENCHMARK(BM_TenCarsAndWheels)->Unit(benchmark::kMillisecond);
 
 void BM_Textures(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(asphaltTexture());
         benchmark::DoNotOptimize(grassTexture());
         benchmark::DoNotOptimize(crateTexture());
     }

@@ -93,7 +93,7 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
     engine::Object& scenery = world.createObject("Scenery", &root.transform());
     const auto grass = material("grass", theme.ground, grassTexture());
     const auto painted = vertexColourMaterial("scenery");
-    const auto asphalt = material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f}, asphaltTexture());
+    const auto asphalt = material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f});
     for (std::size_t i = 0; i < road.size(); ++i) {
         show(world, scenery, numbered("Road Surface", i), road[i].surface, asphalt);
         show(world, scenery, numbered("Road Paint", i), road[i].paint, painted);

@@ -34,27 +34,40 @@ void MeshBuilder::addVertex(glm::vec3 v, glm::vec3 normal, glm::vec4 colour) {
 }
 
 void MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour) {
+    triangle(a, b, c, std::array<glm::vec4, 3>{colour, colour, colour});
+}
+
+void MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const std::array<glm::vec4, 3>& colours) {
     const glm::vec3 cross = glm::cross(b - a, c - a);
     const float area = glm::length(cross);
     if (!(area > 1e-9f)) return;  // slivers add nothing and have no normal
     const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
-    for (const glm::vec3& v : {a, b, c}) addVertex(v, cross / area, colour);
+    addVertex(a, cross / area, colours[0]);
+    addVertex(b, cross / area, colours[1]);
+    addVertex(c, cross / area, colours[2]);
     for (std::uint32_t i = 0; i < 3; ++i) mesh_.indices.push_back(base + i);
 }
 
 void MeshBuilder::quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 colour) {
+    quad(a, b, c, d, CornerColours{colour, colour, colour, colour});
+}
+
+void MeshBuilder::quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const CornerColours& colours) {
     // Both halves share the four corners: a third fewer vertices for the renderer to transform.
     const glm::vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
     const glm::vec3 sum = n1 + n2;
     const float length = glm::length(sum);
     const bool flat = glm::dot(n1, n2) > 0.99f * glm::length(n1) * glm::length(n2);
     if (!(length > 1e-9f) || !flat) {
-        triangle(a, b, c, colour);
-        triangle(a, c, d, colour);
+        triangle(a, b, c, std::array<glm::vec4, 3>{colours[0], colours[1], colours[2]});
+        triangle(a, c, d, std::array<glm::vec4, 3>{colours[0], colours[2], colours[3]});
         return;
     }
     const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
-    for (const glm::vec3& v : {a, b, c, d}) addVertex(v, sum / length, colour);
+    addVertex(a, sum / length, colours[0]);
+    addVertex(b, sum / length, colours[1]);
+    addVertex(c, sum / length, colours[2]);
+    addVertex(d, sum / length, colours[3]);
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh_.indices.push_back(base + i);
 }
 

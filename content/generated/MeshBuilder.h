@@ -3,6 +3,7 @@
 // its own vertices so the per-vertex sun lights it as one flat facet, the
 // low-poly look the game goes for. Faces are counter-clockwise seen from the
 // side their normal points to; every solid here is closed.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct LoftSection {
     float bevel = 0.2f;      // how far the corners are cut, 0..0.5 of the smaller side
 };
 
+// Colours at the corners of a quad, in its corners' order.
+using CornerColours = std::array<glm::vec4, 4>;
+
 class MeshBuilder {
 public:
     explicit MeshBuilder(std::string name) { mesh_.name = std::move(name); }
@@ -31,6 +35,8 @@ public:
     void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour);
     // a, b, c, d in order around the quad.
     void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 colour);
+    // The same with a colour at each corner, blended across the face.
+    void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const CornerColours& colours);
     // A convex polygon, counter-clockwise seen from where its normal points.
     void polygon(const std::vector<glm::vec3>& corners, glm::vec4 colour);
 
@@ -52,6 +58,7 @@ public:
 
 private:
     void addVertex(glm::vec3 v, glm::vec3 normal, glm::vec4 colour);
+    void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const std::array<glm::vec4, 3>& colours);
     engine::Mesh mesh_;
     float uvScale_ = 1.0f;
 };

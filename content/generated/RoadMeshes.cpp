@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/generated/MeshBuilder.h"
+#include "content/generated/Noise.h"
 
 namespace content::generated {
 
@@ -28,6 +29,25 @@ void band(MeshBuilder& b, const RoadPath& path, std::size_t i, float from, float
     b.quad(path.at(s, from, liftFrom), path.at(e, from, liftFrom), path.at(e, to, liftTo), path.at(s, to, liftTo), colour);
 }
 
+// Worn and patched asphalt, coloured in the vertices: the road covers half the
+// screen, and a texture read there costs a software renderer a tenth of its frame.
+glm::vec4 asphaltShade(glm::vec3 point) {
+    constexpr int kPeriod = 1 << 16;
+    const float patches = valueNoise(point.x / 9.0f, point.z / 9.0f, kPeriod, 41);
+    const float grain = valueNoise(point.x / 2.5f, point.z / 2.5f, kPeriod, 42);
+    const float shade = 0.94f + 0.2f * (patches - 0.5f) + 0.1f * (grain - 0.5f);
+    return {shade, shade, shade * 1.02f, 1.0f};
+}
+
+void asphaltBand(MeshBuilder& b, const RoadPath& path, std::size_t i) {
+    const TrackSample& s = path.samples[i];
+    const TrackSample& e = path.segmentEnd(i);
+    const float w = path.halfWidth;
+    const glm::vec3 corners[4] = {path.at(s, -w), path.at(e, -w), path.at(e, w), path.at(s, w)};
+    b.quad(corners[0], corners[1], corners[2], corners[3],
+           CornerColours{asphaltShade(corners[0]), asphaltShade(corners[1]), asphaltShade(corners[2]), asphaltShade(corners[3])});
+}
+
 }  // namespace
 
 std::vector<RoadStretch> roadMeshes(const RoadPath& path, std::vector<float> laneOffsets, float groundHeight,
@@ -42,10 +62,9 @@ std::vector<RoadStretch> roadMeshes(const RoadPath& path, std::vector<float> lan
     for (std::size_t first = 0; first < path.segmentCount(); first += perStretch) {
         const std::string n = std::to_string(stretches.size());
         MeshBuilder surface("road surface " + n), paint("road paint " + n), verges("verges " + n);
-        surface.setUvScale(6.0f);
         verges.setUvScale(6.0f);
         for (std::size_t i = first; i < std::min(path.segmentCount(), first + perStretch); ++i) {
-            band(surface, path, i, -w, w, 0.0f, 0.0f, kWhite);
+            asphaltBand(surface, path, i);
 
             const bool dash = (i / kDashSegments) % 2 == 0;
             if (dash)

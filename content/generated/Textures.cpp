@@ -1,5 +1,7 @@
 #include "content/generated/Textures.h"
 
+#include "content/generated/Noise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,25 +9,6 @@
 namespace content::generated {
 
 namespace {
-
-float hash(int x, int y, int seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
-                 static_cast<unsigned>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffu) / 65535.0f;
-}
-
-// Smooth noise in 0..1 that tiles every `period` cells.
-float valueNoise(float x, float y, int period, int seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int cx, int cy) { return hash(((cx % period) + period) % period, ((cy % period) + period) % period, seed); };
-    const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
-    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-    return top + (bottom - top) * sy;
-}
 
 // Two octaves of tiling noise at texel (x, y) of a square texture `size` wide.
 float fractal(int x, int y, int size, int cells, int seed) {
@@ -54,19 +37,10 @@ engine::TexturePtr paint(const char* name, int size, const std::function<glm::ve
 
 }  // namespace
 
-engine::TexturePtr asphaltTexture() {
-    return paint("asphalt", 128, [](int x, int y) {
-        const float n = fractal(x, y, 128, 8, 11);
-        const float grit = hash(x, y, 12) * 0.12f;
-        const float g = 0.78f + 0.2f * n + grit;
-        return glm::vec3(g, g, g * 1.02f);
-    });
-}
-
 engine::TexturePtr grassTexture() {
     return paint("grass", 128, [](int x, int y) {
         const float n = fractal(x, y, 128, 4, 21);
-        const float blade = hash(x, y, 22);
+        const float blade = latticeHash(x, y, 22);
         const float g = 0.72f + 0.3f * n + (blade > 0.9f ? 0.12f : 0.0f) - (blade < 0.08f ? 0.12f : 0.0f);
         return glm::vec3(g * 0.95f, g, g * 0.9f);
     });

@@ -4,8 +4,6 @@
 
 namespace content::generated {
 
-// Grey with fine grit; one repeat covers a few metres of road.
-engine::TexturePtr asphaltTexture();
 // Green with darker tufts.
 engine::TexturePtr grassTexture();
 // Planks inside a frame, for crates.

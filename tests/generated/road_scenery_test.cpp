@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -59,6 +60,34 @@ TEST(GeneratedRoad, SurfacesFaceUpAndStayInTheirBands) {
     // Dashed dividers midway between the four lanes (three of them) and two edge lines, nothing on the lanes.
     for (int offset : {-5, 0, 5, -11, 11}) EXPECT_GT(linesAt[static_cast<std::size_t>(offset + 12)], 0) << offset;
     for (int lane : {-8, -3, 3, 8}) EXPECT_EQ(linesAt[static_cast<std::size_t>(lane + 12)], 0) << lane;
+}
+
+// The asphalt's wear is coloured in its vertices: corners that meet, within a
+// stretch, across stretches and where the loop closes, must agree, or the road
+// shows seams; and it must actually vary.
+TEST(GeneratedRoad, AsphaltWearVariesWithoutSeams) {
+    const RoadPath path = ring(60.0f, 12.0f);
+    const std::vector<RoadStretch> road = roadMeshes(path, {-7.5f, -2.5f, 2.5f, 7.5f}, -0.2f, 80.0f);
+    std::vector<std::pair<glm::vec3, glm::vec4>> corners;
+    float darkest = 2.0f, brightest = 0.0f;
+    for (const RoadStretch& stretch : road)
+        for (std::size_t i = 0; i < stretch.surface->vertices.size(); ++i) {
+            const glm::vec4 colour = stretch.surface->colors[i];
+            darkest = std::min(darkest, colour.g);
+            brightest = std::max(brightest, colour.g);
+            corners.emplace_back(stretch.surface->vertices[i], colour);
+        }
+    EXPECT_GT(brightest - darkest, 0.05f);
+    EXPECT_GT(darkest, 0.75f);
+    EXPECT_LT(brightest, 1.15f);
+    std::size_t shared = 0;
+    for (std::size_t a = 0; a < corners.size(); ++a)
+        for (std::size_t b = a + 1; b < corners.size(); ++b)
+            if (glm::distance(corners[a].first, corners[b].first) < 1e-3f) {
+                ++shared;
+                ASSERT_LT(glm::distance(corners[a].second, corners[b].second), 1e-4f) << "a seam at corner " << a;
+            }
+    EXPECT_GE(shared, path.samples.size() * 2);  // every cross-section is met from both sides
 }
 
 TEST(GeneratedScenery, PropsKeepOffEveryStretchOfRoad) {

@@ -29,14 +29,16 @@ ScenePass::LitProgram::LitProgram(GlslDialect dialect, const shaders::Source& so
       normalMatrix(program.uniform("uNormalMatrix")),
       materialColor(program.uniform("uMaterialColor")) {}
 
-// A grid of 48 x 32 cells keeps the sky's blend smooth on any window.
+// A grid of 12 x 8 cells is enough for the sky's soft blend. Finer costs a
+// software renderer dearly: every small triangle is set up and its edges
+// walked, and 48 x 32 cells took a sixth of a frame.
 ScenePass::ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures)
     : meshes_(meshes),
       textures_(textures),
       textured_(dialect, shaders::litMesh),
       plain_(dialect, shaders::plainMesh),
       sky_(dialect, shaders::sky.name, shaders::sky.vertex, shaders::sky.fragment),
-      skyGrid_(48, 32) {
+      skyGrid_(12, 8) {
     textured_.program.use();
     gl::Uniform1i(textured_.program.uniform("uTexture"), 0);
 }

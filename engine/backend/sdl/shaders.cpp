@@ -1,11 +1,13 @@
 #include "engine/backend/sdl/shaders.h"
 
+#include <string>
+
 namespace engine::sdl::shaders {
 
-// Lighting is per vertex: the software renderers this must run on pay per
-// pixel, and a single sun on smooth arcade shapes needs no more.
+// Lighting and haze are per vertex: the software renderers this must run on
+// pay per pixel, and a single sun on smooth arcade shapes needs no more.
 namespace {
-constexpr const char* kLitVertex = R"(
+const std::string kLitVertexCommon = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,50 +21,65 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
+uniform vec4 uMaterialColor;
+vec4 litColour() {
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    float diffuse = max(dot(normal, uSunDirection), 0.0);
+    return vec4(aColor.rgb * (uAmbient + uSunColor * diffuse), aColor.a) * uMaterialColor;
+}
+float haze(vec3 world) {
+    return 1.0 - exp(-uFogDensity * distance(world, uCameraPosition));
+}
+)";
+
+const std::string kTexturedVertex = kLitVertexCommon + R"(
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 normal = normalize(uNormalMatrix * aNormal);
-    float diffuse = max(dot(normal, uSunDirection), 0.0);
-    vColor = vec4(aColor.rgb * (uAmbient + uSunColor * diffuse), aColor.a);
+    vColor = litColour();
     vUv = aUv;
-    float distanceToEye = distance(world.xyz, uCameraPosition);
-    vFog = 1.0 - exp(-uFogDensity * distanceToEye);
+    vFog = haze(world.xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string kPlainVertex = kLitVertexCommon + R"(
+uniform vec3 uFogColor;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 colour = litColour();
+    vColor = vec4(mix(colour.rgb, uFogColor, haze(world.xyz)), colour.a);
     gl_Position = uViewProjection * world;
 }
 )";
 }  // namespace
 
-const Source litMesh{"lit mesh", kLitVertex, R"(
+const Source litMesh{"lit mesh", kTexturedVertex, R"(
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
 in float vFog;
-uniform vec4 uMaterialColor;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 colour = vColor * uMaterialColor * texture(uTexture, vUv);
+    vec4 colour = vColor * texture(uTexture, vUv);
     fragColor = vec4(mix(colour.rgb, uFogColor, vFog), colour.a);
 }
 )"};
 
-// Most of the scene is coloured in its vertices: without the texture read a
-// software renderer shades those pixels at about half the cost.
-const Source plainMesh{"plain mesh", kLitVertex, R"(
+// Most of the scene is coloured in its vertices, so its pixels only pass on
+// what the vertices worked out: a software renderer shades them at a fraction
+// of the cost of a texture read.
+const Source plainMesh{"plain mesh", kPlainVertex, R"(
 precision mediump float;
 in vec4 vColor;
-in vec2 vUv;
-in float vFog;
-uniform vec4 uMaterialColor;
-uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 colour = vColor * uMaterialColor;
-    fragColor = vec4(mix(colour.rgb, uFogColor, vFog), colour.a);
+    fragColor = vColor;
 }
 )"};
 

@@ -1,6 +1,5 @@
 #pragma once
 // The renderer's shaders, without their version line (see GlProgram).
-#include <array>
 #include <string_view>
 
 namespace engine::sdl::shaders {
@@ -24,7 +23,5 @@ extern const Source particleDots;
 extern const Source chromaticAberration;
 // Interface rectangles, text and sprites in screen pixels.
 extern const Source canvas;
-
-inline const std::array<const Source*, 5> all{&litMesh, &sky, &particles, &chromaticAberration, &canvas};
 
 }  // namespace engine::sdl::shaders
