@@ -91,7 +91,11 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
     const std::vector<RoadStretch> road = roadMeshes(path, lanes, groundHeight, kSceneryStretch);
 
     engine::Object& scenery = world.createObject("Scenery", &root.transform());
-    const auto grass = material("grass", theme.ground, grassTexture());
+    const engine::TexturePtr grassPicture = grassTexture();
+    const auto grass = material("grass", theme.ground, grassPicture);
+    // The ground beyond the verges is seen from afar: their grass's average
+    // colour, without the texture read.
+    const auto ground = material("ground", theme.ground * glm::vec4(averageColour(*grassPicture), 1.0f));
     const auto painted = vertexColourMaterial("scenery");
     const auto asphalt = material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f});
     for (std::size_t i = 0; i < road.size(); ++i) {
@@ -99,7 +103,7 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
         show(world, scenery, numbered("Road Paint", i), road[i].paint, painted);
         show(world, scenery, numbered("Verges", i), road[i].verges, grass);
     }
-    show(world, scenery, "Ground", groundMesh(middle, 2.0f * (reach + 600.0f)), grass);
+    show(world, scenery, "Ground", groundMesh(middle, 2.0f * (reach + 600.0f)), ground);
     show(world, scenery, "Hills", hillsMesh(middle, reach + 320.0f, groundHeight, seedOf(level.name)),
          material("hills", theme.hills));
 

@@ -130,15 +130,21 @@ engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth) {
 
 engine::MeshPtr groundMesh(glm::vec3 centre, float size) {
     MeshBuilder b("ground");
-    b.setUvScale(6.0f);
-    // Fog is worked out per vertex, so the ground is a grid fine enough to haze smoothly.
+    // Fog is worked out per vertex, so the ground is a grid fine enough to haze
+    // smoothly; its corners carry broad meadow patches, coloured in the
+    // vertices since a texture this far off shows only its average anyway.
     constexpr int kCells = 16;
     const float cell = size / kCells;
     const glm::vec3 corner = centre - glm::vec3(size * 0.5f, 0.0f, size * 0.5f);
+    auto meadow = [](glm::vec3 p) {
+        const float shade = 0.92f + 0.16f * valueNoise(p.x / 70.0f, p.z / 70.0f, 1 << 16, 43);
+        return glm::vec4(shade, shade, shade, 1.0f);
+    };
     for (int i = 0; i < kCells; ++i)
         for (int j = 0; j < kCells; ++j) {
             const glm::vec3 p = corner + glm::vec3(static_cast<float>(i) * cell, 0.0f, static_cast<float>(j) * cell);
-            b.quad(p, p + glm::vec3(0, 0, cell), p + glm::vec3(cell, 0, cell), p + glm::vec3(cell, 0, 0), kWhite);
+            const glm::vec3 q[4] = {p, p + glm::vec3(0, 0, cell), p + glm::vec3(cell, 0, cell), p + glm::vec3(cell, 0, 0)};
+            b.quad(q[0], q[1], q[2], q[3], CornerColours{meadow(q[0]), meadow(q[1]), meadow(q[2]), meadow(q[3])});
         }
     return b.build();
 }

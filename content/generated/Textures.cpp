@@ -46,6 +46,14 @@ engine::TexturePtr grassTexture() {
     });
 }
 
+glm::vec3 averageColour(const engine::Texture& texture) {
+    glm::dvec3 sum(0.0);
+    const std::size_t count = texture.pixels.size() / 4;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += glm::dvec3(texture.pixels[i * 4], texture.pixels[i * 4 + 1], texture.pixels[i * 4 + 2]);
+    return count ? glm::vec3(sum / (255.0 * static_cast<double>(count))) : glm::vec3(1.0f);
+}
+
 engine::TexturePtr crateTexture() {
     return paint("crate", 64, [](int x, int y) {
         const bool frame = x < 6 || x >= 58 || y < 6 || y >= 58;

@@ -6,6 +6,8 @@ namespace content::generated {
 
 // Green with darker tufts.
 engine::TexturePtr grassTexture();
+// What a texture looks like from far enough away: the mean of its pixels.
+glm::vec3 averageColour(const engine::Texture& texture);
 // Planks inside a frame, for crates.
 engine::TexturePtr crateTexture();
 
