@@ -1,6 +1,7 @@
 #include "content/generated/RoadMeshes.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "content/generated/MeshBuilder.h"
@@ -29,23 +30,34 @@ void band(MeshBuilder& b, const RoadPath& path, std::size_t i, float from, float
     b.quad(path.at(s, from, liftFrom), path.at(e, from, liftFrom), path.at(e, to, liftTo), path.at(s, to, liftTo), colour);
 }
 
+constexpr int kNoisePeriod = 1 << 16;  // metres divided by the noise's scale: never repeats on a level
+
+// A quad whose corners take their colour from where they stand, so
+// neighbouring quads blend into each other without seams.
+template <typename ColourAt>
+void quadColouredByPlace(MeshBuilder& b, const std::array<glm::vec3, 4>& q, ColourAt colourAt) {
+    b.quad(q[0], q[1], q[2], q[3], CornerColours{colourAt(q[0]), colourAt(q[1]), colourAt(q[2]), colourAt(q[3])});
+}
+
 // Worn and patched asphalt, coloured in the vertices: the road covers half the
 // screen, and a texture read there costs a software renderer a tenth of its frame.
 glm::vec4 asphaltShade(glm::vec3 point) {
-    constexpr int kPeriod = 1 << 16;
-    const float patches = valueNoise(point.x / 9.0f, point.z / 9.0f, kPeriod, 41);
-    const float grain = valueNoise(point.x / 2.5f, point.z / 2.5f, kPeriod, 42);
+    const float patches = valueNoise(point.x / 9.0f, point.z / 9.0f, kNoisePeriod, 41);
+    const float grain = valueNoise(point.x / 2.5f, point.z / 2.5f, kNoisePeriod, 42);
     const float shade = 0.94f + 0.2f * (patches - 0.5f) + 0.1f * (grain - 0.5f);
     return {shade, shade, shade * 1.02f, 1.0f};
+}
+
+glm::vec4 meadowShade(glm::vec3 point) {
+    const float shade = 0.92f + 0.16f * valueNoise(point.x / 70.0f, point.z / 70.0f, kNoisePeriod, 43);
+    return {shade, shade, shade, 1.0f};
 }
 
 void asphaltBand(MeshBuilder& b, const RoadPath& path, std::size_t i) {
     const TrackSample& s = path.samples[i];
     const TrackSample& e = path.segmentEnd(i);
     const float w = path.halfWidth;
-    const glm::vec3 corners[4] = {path.at(s, -w), path.at(e, -w), path.at(e, w), path.at(s, w)};
-    b.quad(corners[0], corners[1], corners[2], corners[3],
-           CornerColours{asphaltShade(corners[0]), asphaltShade(corners[1]), asphaltShade(corners[2]), asphaltShade(corners[3])});
+    quadColouredByPlace(b, {path.at(s, -w), path.at(e, -w), path.at(e, w), path.at(s, w)}, asphaltShade);
 }
 
 }  // namespace
@@ -136,15 +148,11 @@ engine::MeshPtr groundMesh(glm::vec3 centre, float size) {
     constexpr int kCells = 16;
     const float cell = size / kCells;
     const glm::vec3 corner = centre - glm::vec3(size * 0.5f, 0.0f, size * 0.5f);
-    auto meadow = [](glm::vec3 p) {
-        const float shade = 0.92f + 0.16f * valueNoise(p.x / 70.0f, p.z / 70.0f, 1 << 16, 43);
-        return glm::vec4(shade, shade, shade, 1.0f);
-    };
     for (int i = 0; i < kCells; ++i)
         for (int j = 0; j < kCells; ++j) {
             const glm::vec3 p = corner + glm::vec3(static_cast<float>(i) * cell, 0.0f, static_cast<float>(j) * cell);
-            const glm::vec3 q[4] = {p, p + glm::vec3(0, 0, cell), p + glm::vec3(cell, 0, cell), p + glm::vec3(cell, 0, 0)};
-            b.quad(q[0], q[1], q[2], q[3], CornerColours{meadow(q[0]), meadow(q[1]), meadow(q[2]), meadow(q[3])});
+            quadColouredByPlace(b, {p, p + glm::vec3(0, 0, cell), p + glm::vec3(cell, 0, cell), p + glm::vec3(cell, 0, 0)},
+                                meadowShade);
         }
     return b.build();
 }
