@@ -90,14 +90,6 @@ TEST(SplineCurve, RepeatedPointsAreDroppedAndTooFewPointsAreAContentError) {
     EXPECT_NO_THROW(SplineCurve(Points{{{0, 0, 0}}, {{0, 0, 5}}}, false));
 }
 
-// The nearest point found by walking the whole spline in 2 cm steps.
-double bruteForceDistance(const SplineCurve& curve, const glm::vec3& point) {
-    const double step = 0.02 / curve.length();
-    double best = 1e30;
-    for (double p = 0.0; p <= 1.0; p += step) best = std::min(best, double(glm::distance(curve.evaluate(p).position, point)));
-    return best;
-}
-
 TEST(SplineCurve, ProjectionFindsTheNearestPointWhateverTheHint) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-70.0f, 70.0f), height(-5.0f, 15.0f), anyPercent(-0.2f, 1.2f);
@@ -105,7 +97,7 @@ TEST(SplineCurve, ProjectionFindsTheNearestPointWhateverTheHint) {
         SplineCurve curve(closed ? testtracks::wobblyLoop() : testtracks::windingLane(), closed);
         for (int i = 0; i < 25; ++i) {
             const glm::vec3 q(across(random), height(random), across(random) + (closed ? 0.0f : 60.0f));
-            const double truth = bruteForceDistance(curve, q);
+            const double truth = testtracks::bruteForceDistance(curve, q);
             for (std::optional<double> hint : {std::optional<double>(), std::optional<double>(anyPercent(random))}) {
                 const TrackSample found = curve.project(q, hint);
                 EXPECT_LT(glm::distance(found.position, q), truth + 1e-3) << (closed ? "closed" : "open") << " query " << i;

@@ -1,8 +1,11 @@
 #pragma once
 // Small tracks the spline tests share: uneven point spacing on purpose, so that
 // a percent which followed the points instead of the distance would show.
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/splines.h"
 
@@ -32,6 +35,16 @@ inline std::vector<SplinePoint> wobblyLoop() {
         points.push_back(p);
     }
     return points;
+}
+
+// The nearest distance from a point to a curve (any type with `length()` and
+// `evaluate(percent).position`), found by walking it in 2 cm steps.
+template <typename Curve>
+double bruteForceDistance(const Curve& curve, const glm::vec3& point) {
+    const double step = 0.02 / curve.length();
+    double best = 1e30;
+    for (double p = 0.0; p <= 1.0; p += step) best = std::min(best, double(glm::distance(curve.evaluate(p).position, point)));
+    return best;
 }
 
 }  // namespace testtracks

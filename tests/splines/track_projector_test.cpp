@@ -26,14 +26,6 @@ protected:
     engine::World world;
 };
 
-// The nearest point found by walking the whole spline in 2 cm steps.
-double bruteForceDistance(const TrackSpline& spline, const glm::vec3& point) {
-    const double step = 0.02 / spline.length();
-    double best = 1e30;
-    for (double p = 0.0; p <= 1.0; p += step) best = std::min(best, double(glm::distance(spline.evaluate(p).position, point)));
-    return best;
-}
-
 TEST_F(TrackProjectorTest, AgreesWithABruteForceSearchAsItsObjectJumpsAround) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> across(-70.0f, 70.0f), height(-5.0f, 15.0f);
@@ -45,7 +37,7 @@ TEST_F(TrackProjectorTest, AgreesWithABruteForceSearchAsItsObjectJumpsAround) {
             projector.transform().setPosition(q);
             world.frame(1 / 60.0f);
             const TrackSample& found = projector.result();
-            EXPECT_LT(glm::distance(found.position, q), bruteForceDistance(spline, q) + 1e-3)
+            EXPECT_LT(glm::distance(found.position, q), testtracks::bruteForceDistance(spline, q) + 1e-3)
                 << (closed ? "closed" : "open") << " query " << i;
             EXPECT_LT(glm::distance(spline.evaluate(found.percent).position, found.position), 1e-3f);
         }
