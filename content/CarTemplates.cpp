@@ -154,7 +154,7 @@ engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, 
 
     mover.carPhysicalBody = body.getComponent<engine::RigidBody>();
     mover.splineFollower = follower;
-    mover.mySplineProjector = projector;
+    mover.myTrackProjector = projector;
     mover.myCarControl = control;
     mover.particleController = particles;
     mover.audioController = audio;

@@ -21,7 +21,7 @@ constexpr float kDriftYaw = 22.0f;
 }  // namespace
 
 void CarSplineMover::onStart() {
-    mySplineProjector = getComponent<TrackProjector>();
+    myTrackProjector = getComponent<TrackProjector>();
     if (!particleController) particleController = getComponent<CarParticleController>();
     if (!audioController) audioController = getComponent<CarAudioController>();
 }
@@ -41,7 +41,7 @@ void CarSplineMover::onFrame(float) {
         splineFollower->followSpeed = currentSpeed;
         SetGravity();
     }
-    percentageOfTrackDone = static_cast<float>(mySplineProjector->percent());
+    percentageOfTrackDone = static_cast<float>(myTrackProjector->percent());
     if (isPlayer) percentageOfTrackDone += kPlayerProgressLead;
     showRank();
 }
@@ -110,9 +110,9 @@ void CarSplineMover::SetGravity() {
     bodyTransform.setLocalPosition(glm::vec3(0.0f, bodyTransform.localPosition().y, 0.0f));
 }
 
-float CarSplineMover::getPercentageOfPathDone() { return static_cast<float>(mySplineProjector->percent()); }
+float CarSplineMover::getPercentageOfPathDone() { return static_cast<float>(myTrackProjector->percent()); }
 
-TrackFollower& CarSplineMover::GetSplineFollower() { return splineFollower.get(); }
+TrackFollower& CarSplineMover::GetTrackFollower() { return splineFollower.get(); }
 
 void CarSplineMover::ReturnOnSpline() { splineFollower->setPercent(splineFollower->percent() - 1.0); }
 

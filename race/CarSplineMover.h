@@ -43,7 +43,7 @@ public:
     bool gameEnd = false;
     bool isPlayer = false;
     engine::Ref<engine::TextLabel> myRankText;
-    engine::Ref<TrackProjector> mySplineProjector;
+    engine::Ref<TrackProjector> myTrackProjector;
     std::int32_t currentLaps = 0;
     // The body's parent and constraints, kept while the crashed body flies free.
     engine::Ref<engine::Object> myParent;
@@ -59,7 +59,7 @@ public:
     void SetCarState(CarState state);
     void BodyGroundRecognition(bool onGround);
     float getPercentageOfPathDone();
-    TrackFollower& GetSplineFollower();
+    TrackFollower& GetTrackFollower();
     void ReturnOnSpline();
     void lapFinsihed(float lapPercentage);
     void CarCrush();

@@ -31,7 +31,8 @@ void NewCarUserControl::onStart() {
     canControlCar = true;
     if (auto* ui = boostUIObject.ptr()) ui->setActive(false);
     inGameCheckPoints.clear();
-    for (CheckPoint* checkPoint : engine::findAll<CheckPoint>()) inGameCheckPoints.emplace_back(checkPoint);
+    // Inactive checkpoints count too: a level may switch its markers off.
+    for (CheckPoint* checkPoint : engine::findAll<CheckPoint>(true)) inGameCheckPoints.emplace_back(checkPoint);
     UIM = NewCarController::UIManager::instance;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/input.h"
 #include "race/CarSplineMover.h"
 #include "tests/store/temporary_store.h"
+#include "tests/support/test_world.h"
 
 namespace content_tests {
 
@@ -33,26 +34,9 @@ protected:
         level = content::parseLevel(levelJson, "test level");
         scene = content::buildRaceScene(world, content::levelTemplate(level), level.laps == 2);
     }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world.frame(1.0f / 60.0f);
-    }
-    // Runs until the condition holds or the time is up; true when it held.
-    template <class Condition>
-    bool runUntil(float seconds, Condition done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            world.frame(1.0f / 60.0f);
-        }
-        return done();
-    }
-    // A finger held in the middle of the screen, clear of every control.
-    void holdFinger() {
-        engine::Input& input = engine::input();
-        input.touchDown(0, glm::vec2(input.screenSize()) * 0.5f);
-    }
 
     testing_store::TemporaryStore store;
-    engine::World world;
+    testsupport::TestWorld world;
     content::LevelData level;
     content::RaceScene scene;
 };

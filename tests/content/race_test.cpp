@@ -20,7 +20,7 @@ float angleBetween(const glm::quat& a, const glm::quat& b) {
 
 TEST_F(RaceFixture, CarsStandOnTheirLanesAndRestOnTheRoad) {
     build();
-    run(1.5f);
+    world.run(1.5f);
     ASSERT_TRUE(scene.player);
     ASSERT_EQ(scene.aiCars.size(), 3u);
     EXPECT_TRUE(scene.player->object().compareTag("Player"));
@@ -36,7 +36,7 @@ TEST_F(RaceFixture, CarsStandOnTheirLanesAndRestOnTheRoad) {
 
 TEST_F(RaceFixture, CrashThrowsTheBodyAFewMetresTumbling) {
     build();
-    run(1.0f);
+    world.run(1.0f);
     CarSplineMover& car = scene.player.get();
     engine::Transform& body = car.carPhysicalBody->transform();
     const glm::vec3 start = body.position();
@@ -63,15 +63,15 @@ TEST_F(RaceFixture, CrashThrowsTheBodyAFewMetresTumbling) {
 TEST_F(RaceFixture, PlayerRacesThreeAICarsFromStartToFinish) {
     build();
     const int cashBefore = GameData::GetCurrentCash();
-    run(0.6f);
+    world.run(0.6f);
     // The menu's start control, as a tap would press it.
     engine::Object* start = world.findByName("Start");
     ASSERT_NE(start, nullptr);
     start->getComponent<engine::Button>()->click();
-    holdFinger();
+    world.holdFinger();
 
     auto& manager = scene.gameManager.get();
-    ASSERT_TRUE(runUntil(60.0f, [&] { return manager.gameEnded; })) << "the player never finished";
+    ASSERT_TRUE(world.runUntil(60.0f, [&] { return manager.gameEnded; })) << "the player never finished";
 
     auto& ui = scene.ui.get();
     const int rank = scene.player->myRank;
@@ -90,7 +90,7 @@ TEST_F(RaceFixture, PlayerRacesThreeAICarsFromStartToFinish) {
 
     // The coins pay the reward into the cash.
     const int reward = rank < 3 ? 100 : 20;
-    run(2.0f);
+    world.run(2.0f);
     EXPECT_EQ(GameData::GetCurrentCash(), cashBefore + reward);
     EXPECT_EQ(ui.cashTexts[0]->text(), std::to_string(cashBefore + reward));
 }
@@ -101,14 +101,14 @@ namespace {
 
 TEST_F(RaceFixture, PauseButtonFreezesTheRaceAndResumeBringsItBack) {
     build();
-    run(0.6f);
+    world.run(0.6f);
     world.findByName("Start")->getComponent<engine::Button>()->click();
-    holdFinger();
-    run(1.0f);
+    world.holdFinger();
+    world.run(1.0f);
     world.findByName("Pause")->getComponent<engine::Button>()->click();
     EXPECT_EQ(world.time().timeScale, 0.0f);
     const double percent = scene.player->splineFollower->percent();
-    run(0.5f);
+    world.run(0.5f);
     EXPECT_EQ(scene.player->splineFollower->percent(), percent);
 
     engine::Object* resume = world.findByName("Resume");
@@ -116,7 +116,7 @@ TEST_F(RaceFixture, PauseButtonFreezesTheRaceAndResumeBringsItBack) {
     ASSERT_TRUE(resume->activeInHierarchy()) << "the pause panel must offer a way back";
     resume->getComponent<engine::Button>()->click();
     EXPECT_EQ(world.time().timeScale, 1.0f);
-    run(0.5f);
+    world.run(0.5f);
     EXPECT_GT(scene.player->splineFollower->percent(), percent);
     EXPECT_FALSE(resume->activeInHierarchy());
 }

@@ -17,7 +17,7 @@ engine::AudioSource& source(engine::Object& root, const char* name) {
 
 TEST_F(RaceFixture, EveryCarRunsItsEngineAndTheRaceHasItsMusic) {
     build();
-    run(0.5f);
+    world.run(0.5f);
     std::vector<CarSplineMover*> cars{scene.player.ptr()};
     for (const auto& ai : scene.aiCars) cars.push_back(ai.ptr());
     for (CarSplineMover* car : cars) {
@@ -37,8 +37,8 @@ TEST_F(RaceFixture, EveryCarRunsItsEngineAndTheRaceHasItsMusic) {
 
     // The music starts with the race page.
     engine::require(world.findByName("Start"), "the start button").getComponent<engine::Button>()->click();
-    holdFinger();
-    run(1.0f);
+    world.holdFinger();
+    world.run(1.0f);
     engine::Object& music = engine::require(world.findByName("Race Music"), "the race music");
     ASSERT_TRUE(music.activeInHierarchy());
     EXPECT_TRUE(music.getComponent<engine::AudioSource>()->isPlaying());
