@@ -163,13 +163,12 @@ TEST_P(ShippedLevelRace, PlayerDrivesOffWithoutErrors) {
     build(fileText(levelPath(GetParam())));
     engine::log::clear();
     world.run(0.6f);
-    world.findByName("Start")->getComponent<engine::Button>()->click();
-    world.holdFinger();
+    startRace();
     world.run(4.0f);
 
     const double length = findByName(world, "Road").getComponent<TrackSpline>()->length();
-    EXPECT_GT(scene.player->percentageOfTrackDone * length, 40.0);
-    EXPECT_EQ(scene.player->currentLaps, 0);
+    EXPECT_GT(player().percentageOfTrackDone * length, 40.0);
+    EXPECT_EQ(player().currentLaps, 0);
     for (const engine::LogLine& line : engine::log::lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
