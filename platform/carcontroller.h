@@ -44,13 +44,13 @@ struct VehicleTuning {
     float suspensionStiffness = 30.0f;  // per kilogram of chassis
     float dampingCompression = 2.0f;
     float dampingRelaxation = 3.2f;
-    float frictionSlip = 2.2f;   // tyre grip: about the friction coefficient
+    float frictionSlip = 2.2f;  // tyre grip: about the friction coefficient
     // Below 1 the side forces act nearer the centre of mass: the car leans but rarely rolls over.
     float rollInfluence = 0.6f;
     float maxSteerDegrees = 30.0f;
     float steerRateDegrees = 240.0f;  // how fast the front wheels turn, degrees per second
     float coastDeceleration = 1.2f;   // m/s^2 of rolling resistance without throttle
-    float brakeDeceleration = 12.0f;  // m/s^2 of a full brake (grip permitting)
+    float brakeDeceleration = 18.0f;  // m/s^2 of a full brake (grip permitting)
     float lateralSpeed = 8.0f;        // metres per second across the road at full steering
     float lookAheadMetres = 8.0f;     // the steering aims this far ahead...
     float lookAheadSeconds = 0.3f;    // ...plus this much of the distance covered per second

@@ -59,8 +59,8 @@ TEST_F(CarRig, StopHaltsWithinABrakingDistanceAndHolds) {
     EXPECT_FALSE(parts.control->hasControl());
     frames(steps(5.0f));
     EXPECT_LT(std::abs(speed()), 0.5f);
-    // 25 m/s under a 12 m/s^2 brake is 26 m; grip allows less.
-    EXPECT_LT(position().z - from, 45.0f);
+    // 25 m/s under an 18 m/s^2 brake is 17 m; grip may allow less.
+    EXPECT_LT(position().z - from, 30.0f);
     const glm::vec3 stopped = position();
     frames(steps(2.0f));
     EXPECT_LT(glm::distance(position(), stopped), 0.05f);
