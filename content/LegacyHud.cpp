@@ -180,7 +180,7 @@ void buildStore(engine::World& world, Object& panel, engine::Ref<GameUIManager> 
 void buildGarage(engine::World& world, Object& panel, CarSkinManager& skins, engine::Ref<GameUIManager> hud,
                  int carCount, int wheelCount, int paintCount) {
     engine::Ref<CarSkinManager> garage = skins;
-    Object& frame = node(world, "Garage Frame", panel, {0.5f, 0.2f}, {1040.0f, 620.0f});
+    Object& frame = node(world, "Garage Frame", panel, {0.5f, 0.3f}, {1040.0f, 640.0f});
     backing(world, "Garage Backing", frame, "panel");
     skins.CarNameText = label(world, "Car Name", frame, {0.5f, 0.9f}, "", 64.0f, kGold);
     for (int i = 0; i < carCount; ++i) {
@@ -195,6 +195,8 @@ void buildGarage(engine::World& world, Object& panel, CarSkinManager& skins, eng
         engine::Button& wheel = button(world, "Wheel " + std::to_string(i + 1), frame, rowAnchor(i, wheelCount, 0.5f),
                                        {84.0f, 84.0f}, "timer");
         skins.WheelUIHighLights.emplace_back(highlight(world, wheel.object()));
+        label(world, "Wheel Number " + std::to_string(i + 1), wheel.object(), {0.5f, 0.5f}, std::to_string(i + 1),
+              36.0f);
         wheel.onClick.push_back([garage, i] { garage->ChangeWheel(i); });
     }
     for (int i = 0; i < paintCount; ++i) {

@@ -109,12 +109,13 @@ private:
         }
     }
 
-    // Each obstacle of the file is a small stack of crates, held still until a car nears it.
+    // Each obstacle of the file is a pair of crates, held still until a car nears it.
     void buildCrates(engine::Object& root) {
         engine::Object& group = child(world_, "Obstacles", root);
         const double length = centre_->length();
         const glm::vec3 size(kCrateSize);
-        const glm::vec3 stack[] = {{-0.65f, 0.0f, 0.0f}, {0.65f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+        // A pair side by side: every woken crate is simulated from then on, so there are few of them.
+        const glm::vec3 stack[] = {{-0.55f, 0.0f, 0.0f}, {0.55f, 0.0f, 0.0f}};
         for (std::size_t i = 0; i < level_.obstacles.size(); ++i) {
             const ObstacleData& data = level_.obstacles[i];
             const TrackSample at = centre_->evaluate(data.at);

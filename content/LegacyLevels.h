@@ -1,7 +1,7 @@
 #pragma once
 // The legacy flow's levels, "Levels/Level 1", "Levels/Level 2", ..., built
 // from the shipped level files: the road, the player's lane as the race
-// spline, two start places, checkpoints, crate stacks that wake up when a
+// spline, two start places, checkpoints, pairs of crates that wake up when a
 // car comes near, and the finish line.
 #include "content/LevelFile.h"
 #include "platform/engine/world.h"

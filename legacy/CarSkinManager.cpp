@@ -35,28 +35,31 @@ void CarSkinManager::onCreate() { Agent = this; }
 
 void CarSkinManager::onStart() { ChangeCar(GameData::GetCurrentCarIndex()); }
 
-// A saved id the legacy lists do not have (they are shared with the current flow) shows entry 0; the save stays.
+// A saved id the legacy lists do not have (they are shared with the current flow) shows entry 0
+// and is told once; the save stays as it is.
 int CarSkinManager::saved(int value, std::size_t count, const char* what) {
     if (value >= 0 && static_cast<std::size_t>(value) < count) return value;
-    engine::log::warning(std::string("CarSkinManager: no ") + what + " " + std::to_string(value) + ", showing 0");
+    if (warned_.insert(what).second)
+        engine::log::warning(std::string("CarSkinManager: no ") + what + " " + std::to_string(value) + ", showing 0");
     return 0;
 }
 
-void CarSkinManager::ChangeCar(int index) {
-    index = saved(index, CarScript.size(), "display car");
+void CarSkinManager::ChangeCar(int asked) {
+    const int index = saved(asked, CarScript.size(), "display car");
     for (auto& car : CarScript)
         if (car) car->object().setActive(false);
     engine::at(CarScript, static_cast<std::size_t>(index))->object().setActive(true);
-    GameData::SetCurrentCarIndex(index);
-    ChangeWheel(saved(GameData::GetCurrentWheelIndex(), WheelVarients.size(), "wheel"));
-    SelectMaterial(saved(GameData::GetCurrentMaterialIndex(), CarMaterials.size(), "paint"));
+    if (index == asked) GameData::SetCurrentCarIndex(index);
+    ChangeWheel(GameData::GetCurrentWheelIndex());
+    SelectMaterial(GameData::GetCurrentMaterialIndex());
     if (CarNameText)
         if (CarUpgradeClass* upgrades = CarUpgradeClass::Agent.ptr())
             CarNameText->setText(engine::at(upgrades->cars.cars_, static_cast<std::size_t>(index)).CarName);
     highlightOnly(CarUIHighLights, index);
 }
 
-void CarSkinManager::ChangeWheel(int index) {
+void CarSkinManager::ChangeWheel(int asked) {
+    const int index = saved(asked, WheelVarients.size(), "wheel");
     const int c = saved(GameData::GetCurrentCarIndex(), CarScript.size(), "display car");
     RenderCarScript& display = engine::at(CarScript, static_cast<std::size_t>(c)).get();
     for (auto& wheel : instantiatedWheels)
@@ -70,14 +73,15 @@ void CarSkinManager::ChangeWheel(int index) {
         if (wheel.transform().localPosition().x < 0.0f) wheel.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
         instantiatedWheels.emplace_back(wheel);
     }
-    GameData::SetCurrentWheelIndex(index);
+    if (index == asked) GameData::SetCurrentWheelIndex(index);
     if (CarUpgradeClass* upgrades = CarUpgradeClass::Agent.ptr()) upgrades->currentCar = c;
     highlightOnly(WheelUIHighLights, index);
 }
 
-void CarSkinManager::SelectMaterial(int index) {
+void CarSkinManager::SelectMaterial(int asked) {
+    const int index = saved(asked, CarMaterials.size(), "paint");
     const engine::MaterialPtr& material = engine::at(CarMaterials, static_cast<std::size_t>(index));
-    GameData::SetCurrentMaterialIndex(index);
+    if (index == asked) GameData::SetCurrentMaterialIndex(index);
     for (auto& display : CarScript)
         if (display) paint(*display, material);
     for (auto& car : AllCarsInGame) {

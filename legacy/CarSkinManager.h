@@ -1,6 +1,8 @@
 #pragma once
 // The legacy garage: one display car at a time, its wheels and paint, and
 // the race cars' wheels and paint.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "legacy/LegacyRules.h"
@@ -36,4 +38,5 @@ public:
 private:
     int saved(int value, std::size_t count, const char* what);
     std::vector<engine::Ref<engine::Object>> instantiatedWheels;
+    std::set<std::string> warned_;
 };

@@ -78,8 +78,13 @@ void CarUpgradeClass::Car::clampLevels() {
 void CarUpgradeClass::onCreate() { Agent = this; }
 
 void CarUpgradeClass::onStart() {
-    currentCar = GameData::GetCurrentCarIndex();
     loadRecord();
+    currentCar = GameData::GetCurrentCarIndex();
+    if (currentCar < 0 || currentCar >= static_cast<int>(cars.cars_.size())) {
+        // The car id is shared with the current flow's garage, which has more cars.
+        engine::log::warning("CarUpgradeClass: no legacy car " + std::to_string(currentCar) + ", upgrading car 0");
+        currentCar = 0;
+    }
     CarBodyLevel();
     SetCarStats();
 }

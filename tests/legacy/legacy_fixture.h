@@ -58,6 +58,23 @@ protected:
     }
     void liftFinger() { engine::input().touchUp(0); }
 
+    // From the menu into the race: the finger held until the gameplay panel shows.
+    void startRace() {
+        load();
+        holdFinger();
+        ASSERT_TRUE(runUntil(15.0f, [&] { return panelShown(legacy_rules::Gameplay); }));
+    }
+    // A solid crate tagged as an obstacle, `ahead` metres down the track from the car, on its line.
+    engine::Object& obstacleAhead(engine::Object& car, float ahead) {
+        engine::Object& crate = world->createObject("Test Obstacle");
+        crate.setTag("Obstacle");
+        const engine::Transform& t = car.transform();
+        crate.transform().setPositionAndRotation(t.position() + t.forward() * ahead + glm::vec3(0.0f, 0.3f, 0.0f),
+                                                 t.rotation());
+        crate.addComponent<engine::BoxCollider>().setSize({3.0f, 2.0f, 1.0f});
+        return crate;
+    }
+
     engine::Object& player() { return LevelManager::Agent->CurrentCar.get(); }
     engine::Object& ai() { return LevelManager::Agent->AICar.get(); }
     carcontrol::PhysicsCar& physics(engine::Object& car) { return *car.getComponent<carcontrol::PhysicsCar>(); }
