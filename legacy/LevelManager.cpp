@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/render.h"
+#include "presentation/CameraSplineMover.h"
 
 namespace {
 
@@ -27,8 +28,11 @@ carcontrol::DriveInput touchInput() {
 void LevelManager::onStart() {
     Agent = this;
     loadLevel(GameData::GetCurrentLevelIndex());
-    // The current flow's camera rig needs a car that rides a spline; these cars are physics cars.
-    engine::log::info("LevelManager: no spline camera rig in this scene, the chase camera follows the car");
+    // The current flow's camera rig, where a scene has one; the chase camera follows the car either way.
+    if (auto* rig = world().findFirst<CameraSplineMover>())
+        rig->loadPlayerInCamera();
+    else
+        engine::log::info("LevelManager: no spline camera rig in this scene");
 }
 
 std::string LevelManager::levelResource(const engine::World& world, int levelIndex) {

@@ -22,6 +22,21 @@ TEST_F(LegacyRace, TheSavedLevelIndexWrapsOverTheLegacyLevels) {
     }
 }
 
+TEST_F(LegacyRace, TheAICarNeverTakesTheLastTemplateAndWithOneTemplateTakesTheFirst) {
+    load();
+    LevelManager& levels = LevelManager::Agent.get();
+    const std::vector<engine::Template> all = levels.myCars;
+    for (std::size_t count : {2u, 1u}) {
+        levels.myCars.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
+        for (int i = 0; i < 6; ++i) {
+            ui().OnMainMenu();
+            frame();
+            EXPECT_EQ(ai().name(), "Legacy Comet") << count << " templates";
+            EXPECT_EQ(GameManager::instance->carControllers.size(), 2u);  // the replaced pair left out
+        }
+    }
+}
+
 TEST_F(LegacyRace, NextLevelRaisesTheSavedIndexAndReloadsTheScene) {
     load();
     GameManager::instance->levelFinished();

@@ -22,6 +22,12 @@ TEST_F(LegacyRace, FromTheMenuToTheFinish) {
     EXPECT_GT(physics(player()).speedKmh(), 80.0f);
     EXPECT_TRUE(ai().getComponent<carcontrol::DriveControl>()->hasControl());
 
+    run(1.0f);
+    GameManager& game = GameManager::instance.get();
+    EXPECT_EQ(game.rankUIText->text(), std::to_string(game.CurrentRank + 1));
+    EXPECT_EQ(game.CurrentSpeed->text(), std::to_string(static_cast<int>(physics(player()).speedKmh())));
+    EXPECT_FLOAT_EQ(game.levelFill->fillAmount(), static_cast<float>(physics(player()).trackSample().percent));
+
     ASSERT_TRUE(runUntil(90.0f, [&] { return ui().Levelfinished; }));
     EXPECT_TRUE(panelShown(legacy_rules::LevelFinish));
     EXPECT_FALSE(panelShown(legacy_rules::Gameplay));
