@@ -35,6 +35,9 @@ public:
     int calculateRank();
     void loadAllCars();
     void DisableBlackScreen();
+    // Spend one pack and fire the player's nitro or shield.
+    void activateBoost();
+    void activateShield();
 
     void onCreate() override;
     void onEnable() override;

@@ -14,6 +14,8 @@ constexpr int kLossReward = 20;
 constexpr float kCoinStagger = 0.05f;
 constexpr float kCoinFlight = 1.0f;
 constexpr float kCoinSoundVolume = 0.5f;
+constexpr float kPopupGrowSeconds = 0.15f;
+constexpr float kPopupHoldSeconds = 1.0f;
 
 void setShown(const engine::Ref<engine::Object>& object, bool shown) {
     if (auto* target = object.ptr()) target->setActive(shown);
@@ -136,6 +138,32 @@ void UIManager::ResumeGame() {
 void UIManager::OnDoubleRewards() {
     GameData::SetCurrentCash(GameData::GetCurrentCash() + GameData::tempDoubleRewardsCash);
     GameData::tempDoubleRewardsCash = 0;
+}
+
+}  // namespace NewCarController
+
+namespace NewCarController {
+
+// The popup pops a little past its size, holds, then shrinks away and hides.
+void UIManager::PlayNoCashPopupAnim() {
+    if (isAnimating) return;
+    engine::Object* popup = noCashPopupObj.ptr();
+    if (!popup) return;
+    isAnimating = true;
+    popup->transform().setLocalScale(glm::vec3(1.0f));
+    popup->setActive(true);
+    engine::Ref<engine::Object> shown = *popup;
+    tween::scale(*popup, 1.15f, kPopupGrowSeconds).setOnComplete([this, shown] {
+        if (auto* target = shown.ptr())
+            tween::scale(*target, 0.0f, kPopupGrowSeconds).setDelay(kPopupHoldSeconds).setOnComplete([this] {
+                CompleteAnimation();
+            });
+    });
+}
+
+void UIManager::CompleteAnimation() {
+    isAnimating = false;
+    setShown(noCashPopupObj, false);
 }
 
 }  // namespace NewCarController

@@ -63,6 +63,9 @@ public:
     void PauseGame();
     void ResumeGame();
     void OnDoubleRewards();
+    // The "not enough cash" popup; calls while it plays do nothing.
+    void PlayNoCashPopupAnim();
+    void CompleteAnimation();
 
     void onCreate() override;
     void onStart() override;
