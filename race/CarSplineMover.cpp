@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "flow/AICarController.h"
-#include "flow/UIManager.h"
 #include "garage/SettingsPanel.h"
 #include "presentation/CameraSplineMover.h"
 #include "presentation/CarAudioController.h"
 #include "presentation/CarParticleController.h"
 #include "race/CarPhysicBody.h"
 #include "race/NewCarUserControl.h"
+#include "race/RaceFlow.h"
 
 namespace {
 // The player's lead on equal progress, so the player ranks ahead of an AI car level with it.
@@ -21,7 +21,7 @@ constexpr float kDriftYaw = 22.0f;
 }  // namespace
 
 void CarSplineMover::onStart() {
-    mySplineProjector = getComponent<TrackProjector>();
+    myTrackProjector = getComponent<TrackProjector>();
     if (!particleController) particleController = getComponent<CarParticleController>();
     if (!audioController) audioController = getComponent<CarAudioController>();
 }
@@ -41,7 +41,7 @@ void CarSplineMover::onFrame(float) {
         splineFollower->followSpeed = currentSpeed;
         SetGravity();
     }
-    percentageOfTrackDone = static_cast<float>(mySplineProjector->percent());
+    percentageOfTrackDone = static_cast<float>(myTrackProjector->percent());
     if (isPlayer) percentageOfTrackDone += kPlayerProgressLead;
     showRank();
 }
@@ -70,7 +70,7 @@ void CarSplineMover::SpeedChange(float value) {
             SetCarState(CarState::SpeedDown);
     }
     if (auto* audio = audioController.ptr()) {
-        audio->CarSpeed(currentSpeed * 4.0f);
+        audio->CarSpeed(CurrentSpeedInKMPH());
         audio->SpeedDir(value);
     }
 }
@@ -110,16 +110,16 @@ void CarSplineMover::SetGravity() {
     bodyTransform.setLocalPosition(glm::vec3(0.0f, bodyTransform.localPosition().y, 0.0f));
 }
 
-float CarSplineMover::getPercentageOfPathDone() { return static_cast<float>(mySplineProjector->percent()); }
+float CarSplineMover::getPercentageOfPathDone() { return static_cast<float>(myTrackProjector->percent()); }
 
-TrackFollower& CarSplineMover::GetSplineFollower() { return splineFollower.get(); }
+TrackFollower& CarSplineMover::GetTrackFollower() { return splineFollower.get(); }
 
 void CarSplineMover::ReturnOnSpline() { splineFollower->setPercent(splineFollower->percent() - 1.0); }
 
 void CarSplineMover::lapFinsihed(float) {
     currentLaps += 1;
     myCarControl->lapsCompleted = currentLaps;
-    if (isPlayer) NewCarController::UIManager::instance->setLapsElapsed(currentLaps);
+    if (isPlayer) RaceFlow::active->playerCompletedLap(currentLaps);
     if (currentLaps <= 1) return;
     if (!isPlayer) {
         engine::require(getComponent<AICarController>(), "AICarController on an AI car").stopAICar();

@@ -10,6 +10,7 @@
 #include "platform/engine/ui.h"
 #include "platform/splines.h"
 #include "race/CarState.h"
+#include "race/RaceRules.h"
 
 class CameraSplineMover;
 class CarParticleController;
@@ -43,14 +44,14 @@ public:
     bool gameEnd = false;
     bool isPlayer = false;
     engine::Ref<engine::TextLabel> myRankText;
-    engine::Ref<TrackProjector> mySplineProjector;
+    engine::Ref<TrackProjector> myTrackProjector;
     std::int32_t currentLaps = 0;
     // The body's parent and constraints, kept while the crashed body flies free.
     engine::Ref<engine::Object> myParent;
     engine::RigidBodyConstraints myRigidbodyConstraints = engine::RigidBodyConstraints::None;
 
     float CurrentSpeed() const { return currentSpeed; }
-    float CurrentSpeedInKMPH() const { return currentSpeed * 4.0f; }
+    float CurrentSpeedInKMPH() const { return currentSpeed * race_rules::kKmhPerTrackUnit; }
 
     void input_Accelerate();
     void input_cancelAccelerate();
@@ -59,7 +60,7 @@ public:
     void SetCarState(CarState state);
     void BodyGroundRecognition(bool onGround);
     float getPercentageOfPathDone();
-    TrackFollower& GetSplineFollower();
+    TrackFollower& GetTrackFollower();
     void ReturnOnSpline();
     void lapFinsihed(float lapPercentage);
     void CarCrush();

@@ -26,6 +26,7 @@ void GroundDetector::onTriggerExit(engine::Collider& other) {
 
 engine::Routine GroundDetector::groundLossTimer() {
     std::int32_t t = 0;
+    double waited = 0.0;
     for (;;) {
         if (isOnGround) co_return;
         if (t > maxTime) {
@@ -35,12 +36,13 @@ engine::Routine GroundDetector::groundLossTimer() {
         }
         t += 1;
         // One second of real time, not counting a pause: a respawn under the
-        // pause panel would resume the game behind it.
-        double waited = 0.0;
+        // pause panel would resume the game behind it. A hitch counts whole,
+        // although the engine cuts the frame's time for everything else.
         while (waited + 1e-6 < 1.0) {
             co_await engine::nextFrame();
             const engine::Time& clock = engine::time();
-            if (clock.timeScale > 0.0f) waited += clock.unscaledDeltaTime;
+            if (clock.timeScale > 0.0f) waited += clock.measuredDeltaTime;
         }
+        waited -= 1.0;  // a long frame's surplus counts towards the next second
     }
 }

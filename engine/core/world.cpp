@@ -234,6 +234,7 @@ void World::dispatch(std::uint8_t hook, const char* name, Fn&& fn) {
 void World::frame(float realDeltaSeconds) {
     const float real = std::clamp(realDeltaSeconds, 0.0f, Time::maxDeltaTime);
     time_.unscaledDeltaTime = real;
+    time_.measuredDeltaTime = std::max(realDeltaSeconds, 0.0f);
     time_.unscaledTime += real;
     time_.deltaTime = real * std::max(time_.timeScale, 0.0f);
     time_.time += time_.deltaTime;

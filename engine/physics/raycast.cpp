@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/simulation.h"
 
 namespace engine {
@@ -53,8 +55,15 @@ std::optional<RaycastHit> Simulation::raycast(const glm::vec3& origin, const glm
     const float distance = std::min(maxDistance, longestRay);
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction / length * distance);
-    LayerRayCallback callback(*this, from, to, layerMask, triggers);
-    dynamics_.rayTest(from, to, callback);
+    // Bullet's default convex ray test lands up to a fifth of a metre off on
+    // large boxes (a long road); the GJK cast is exact to the millimetre but
+    // now and then misses such a box altogether, so a miss asks the default.
+    LayerRayCallback precise(*this, from, to, layerMask, triggers);
+    precise.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    dynamics_.rayTest(from, to, precise);
+    LayerRayCallback fallback(*this, from, to, layerMask, triggers);
+    if (!precise.hit) dynamics_.rayTest(from, to, fallback);
+    const LayerRayCallback& callback = precise.hit ? precise : fallback;
     if (!callback.hasHit() || !callback.hit) return std::nullopt;
     RaycastHit hit;
     hit.point = toGlm(callback.m_hitPointWorld);

@@ -13,6 +13,7 @@ struct Time {
     float timeScale = 1.0f;
     float deltaTime = 0.0f;          // scaled; reads fixedDeltaTime inside a physics step
     float unscaledDeltaTime = 0.0f;
+    float measuredDeltaTime = 0.0f;  // the frame's real time before the hitch cut
     double time = 0.0;               // scaled seconds since the world started
     double unscaledTime = 0.0;
     std::uint64_t frameCount = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ engine::AudioClipPtr clipOf(std::string name, float seconds) {
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    void run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f) world.frame(0.05f);
-    }
 
-    engine::World world;
+    testsupport::TestWorld world{0.05f};
     engine::AudioService& audio = world.service<engine::AudioService>();
     engine::AudioSource& source = world.createObject("nitroAS").addComponent<engine::AudioSource>();
 };
@@ -39,7 +37,7 @@ TEST_F(AudioSourceTest, OneShotIsRecordedWithItsVolumeAndTheSourcePitchAndOverla
     EXPECT_EQ(source.oneShots().size(), 2u);
     EXPECT_FALSE(source.isPlaying()) << "one-shots leave the source's own clip alone";
 
-    run(0.7f);  // 1 s clips at pitch 1.5 end after 0.67 s
+    world.run(0.7f);  // 1 s clips at pitch 1.5 end after 0.67 s
     EXPECT_TRUE(source.oneShots().empty());
     EXPECT_NE(audio.lastEvent(AudioEventKind::Finish, "coin"), nullptr);
 }
@@ -61,7 +59,7 @@ TEST_F(AudioSourceTest, ClipPlaysForItsDurationOverPitchUnlessLooping) {
         source.setPitch(c.pitch);
         source.setLoop(c.loop);
         source.play();
-        run(c.seconds);
+        world.run(c.seconds);
         EXPECT_EQ(source.isPlaying(), c.playing) << "pitch " << c.pitch << " loop " << c.loop << " after " << c.seconds;
         if (c.loop) {
             EXPECT_NEAR(source.time(), 0.3f, 0.01f) << "a loop wraps round";
@@ -74,12 +72,12 @@ TEST_F(AudioSourceTest, ClipPlaysForItsDurationOverPitchUnlessLooping) {
 TEST_F(AudioSourceTest, GlobalPauseHoldsEverySourceWhereItStands) {
     source.setClip(clipOf("music", 2.0f));
     source.play();
-    run(0.5f);
+    world.run(0.5f);
     audio.setPaused(true);
     auto& late = world.createObject("buttonSFXAS").addComponent<engine::AudioSource>();
     late.setClip(clipOf("click", 1.0f));
     late.play();
-    run(5.0f);
+    world.run(5.0f);
 
     EXPECT_TRUE(source.isPlaying());
     EXPECT_NEAR(source.time(), 0.5f, 1e-3f);
@@ -87,7 +85,7 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsEverySourceWhereItStands) {
     EXPECT_FLOAT_EQ(late.time(), 0.0f);
 
     audio.setPaused(false);
-    run(0.5f);
+    world.run(0.5f);
     EXPECT_NEAR(source.time(), 1.0f, 1e-3f);
     EXPECT_NEAR(late.time(), 0.5f, 1e-3f);
     EXPECT_NE(audio.lastEvent(AudioEventKind::Pause, ""), nullptr);

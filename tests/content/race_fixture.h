@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/LevelFile.h"
 #include "content/LevelTemplate.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/input.h"
 #include "race/CarSplineMover.h"
 #include "tests/store/temporary_store.h"
+#include "tests/support/test_world.h"
 
 namespace content_tests {
 
@@ -29,30 +31,31 @@ inline const char* kTestLevel = R"({
 
 class RaceFixture : public ::testing::Test {
 protected:
-    void build(const std::string& levelJson = kTestLevel) {
-        level = content::parseLevel(levelJson, "test level");
-        scene = content::buildRaceScene(world, content::levelTemplate(level), level.laps == 2);
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world.frame(1.0f / 60.0f);
-    }
-    // Runs until the condition holds or the time is up; true when it held.
-    template <class Condition>
-    bool runUntil(float seconds, Condition done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            world.frame(1.0f / 60.0f);
+    // Builds the race scene on these levels (entry i is level index i) and runs
+    // its first frame, in which the level manager spawns the saved level.
+    void build(const std::vector<std::string>& levelJsons = {kTestLevel}) {
+        std::vector<engine::Template> templates;
+        for (const std::string& json : levelJsons) {
+            level = content::parseLevel(json, "test level");
+            templates.push_back(content::levelTemplate(level));
         }
-        return done();
+        scene = content::buildRaceScene(world, std::move(templates));
+        world.frame(testsupport::kFrame);
     }
-    // A finger held in the middle of the screen, clear of every control.
-    void holdFinger() {
-        engine::Input& input = engine::input();
-        input.touchDown(0, glm::vec2(input.screenSize()) * 0.5f);
+    void build(const std::string& levelJson) { build(std::vector<std::string>{levelJson}); }
+
+    CarSplineMover& player() { return scene.gameManager->playerSplineMover.get(); }
+    std::vector<CarSplineMover*> aiCars() {
+        std::vector<CarSplineMover*> cars;
+        for (CarSplineMover* car : world.findAll<CarSplineMover>())
+            if (!car->isPlayer) cars.push_back(car);
+        return cars;
     }
+    // A finger pressed on the menu page starts the race, and held, drives.
+    void startRace() { world.holdFinger(); }
 
     testing_store::TemporaryStore store;
-    engine::World world;
+    testsupport::TestWorld world;
     content::LevelData level;
     content::RaceScene scene;
 };

@@ -11,6 +11,7 @@
 #include "presentation/CameraSplineMover.h"
 #include "race/CarSplineMover.h"
 #include "tests/store/temporary_store.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -20,12 +21,9 @@ using NewCarController::UIManager;
 class PartnersTest : public ::testing::Test {
 protected:
     engine::TextLabel& label(const char* name) { return world.createObject(name).addComponent<engine::TextLabel>(); }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world.frame(1.0f / 60.0f);
-    }
 
     testing_store::TemporaryStore store;
-    engine::World world;
+    testsupport::TestWorld world;
 };
 
 TEST_F(PartnersTest, AdvertBadgeShowsOnlyWhileTheStockIsUsedUp) {
@@ -120,9 +118,9 @@ TEST_P(FinishPanelTest, ShowsRankAndPaysTheRewardThroughTheCoins) {
     const int remainder = c.reward - share * c.coins;
     // Scatter and launches take 0.05 s per coin each; the remainder lands after the last launch,
     // before the first coin arrives a second after its launch.
-    run(0.1f * c.coins + 0.05f);
+    world.run(0.1f * c.coins + 0.05f);
     EXPECT_EQ(GameData::GetCurrentCash(), remainder);
-    run(1.5f);
+    world.run(1.5f);
     EXPECT_EQ(GameData::GetCurrentCash(), c.reward);
     EXPECT_EQ(GameData::tempDoubleRewardsCash, c.reward);
     EXPECT_EQ(ui->cashTexts[0]->text(), std::to_string(c.reward));
@@ -175,7 +173,7 @@ TEST_F(PartnersTest, CameraBindsThePlayerAndGlidesOverTheFinishAfterwards) {
     camera.isFollowing = false;
     const glm::quat held = camera.transform().rotation();
     player.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
-    run(5.0f);
+    world.run(5.0f);
     EXPECT_NEAR(glm::distance(camera.transform().position(), camera.finalPos), 0.0f, 0.01f);
     EXPECT_EQ(camera.transform().rotation(), held);
 }

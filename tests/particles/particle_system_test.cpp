@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/particles.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -24,11 +25,8 @@ protected:
             child = &addSystem(sparks);
         });
     }
-    void run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f) world.frame(0.05f);
-    }
 
-    engine::World world;
+    testsupport::TestWorld world{0.05f};
     engine::Object& drift = world.createObject("particleDrift");
     engine::Object& sparks = world.createObject("sparks", &drift.transform());
     engine::ParticleSystem* parent = nullptr;
@@ -37,7 +35,7 @@ protected:
 
 TEST_F(ParticleSystemTest, StopEmittingKeepsLiveParticlesUntilTheyDie) {
     parent->play();
-    run(0.3f);
+    world.run(0.3f);
     ASSERT_TRUE(parent->isPlaying() && child->isPlaying());
     const std::size_t live = parent->particleCount();
     EXPECT_GT(live, 20u);
@@ -46,24 +44,24 @@ TEST_F(ParticleSystemTest, StopEmittingKeepsLiveParticlesUntilTheyDie) {
     parent->stop();
     EXPECT_FALSE(parent->isPlaying());
     EXPECT_FALSE(child->isPlaying());
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_EQ(parent->particleCount(), live) << "nothing new is emitted, and none has died yet";
 
-    run(0.5f);
+    world.run(0.5f);
     EXPECT_EQ(parent->particleCount(), 0u);
     EXPECT_EQ(child->particleCount(), 0u);
 }
 
 TEST_F(ParticleSystemTest, ClearRemovesParticlesAndPlayWithoutChildrenStartsOnlyItself) {
     parent->play(false);
-    run(0.2f);
+    world.run(0.2f);
     EXPECT_FALSE(child->isPlaying());
     EXPECT_EQ(child->particleCount(), 0u);
 
     parent->clear();
     EXPECT_EQ(parent->particleCount(), 0u);
     EXPECT_TRUE(parent->isPlaying()) << "clearing does not stop the emission";
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_GT(parent->particleCount(), 0u);
 }
 
@@ -71,13 +69,13 @@ TEST_F(ParticleSystemTest, ParticlesMoveInScaledTimeWithinAFixedPool) {
     parent->setCapacity(10);
     parent->startSpeed = 2.0f;
     parent->play(false);
-    run(0.3f);
+    world.run(0.3f);
     ASSERT_EQ(parent->particleCount(), 10u) << "a full pool drops what it cannot hold";
     const glm::vec3 before = parent->particles()[0].position;
     EXPECT_GT(before.z, 0.0f) << "particles leave along the forward axis";
 
     world.time().timeScale = 0.0f;
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_EQ(parent->particles()[0].position, before);
     EXPECT_EQ(parent->particleCount(), 10u);
 }
@@ -89,7 +87,7 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
         parent->stop();
         parent->startSpeed = engine::FloatRange(1.0f, 4.0f);
         parent->play(false);
-        run(0.2f);
+        world.run(0.2f);
         std::vector<glm::vec3> seen;
         for (std::size_t i = 0; i < parent->particleCount(); ++i) seen.push_back(parent->particles()[i].position);
         return seen;

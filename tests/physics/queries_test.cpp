@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "tests/physics/physics_scene.h"
 
 namespace physics_test {
@@ -63,6 +66,22 @@ TEST_F(PhysicsScene, RaycastStopsAtItsLengthAndSortsCompoundChildrenByLayer) {
     EXPECT_EQ(hit->object().name(), "Car");
     EXPECT_EQ(hit->rigidBody(), &rb);
     EXPECT_NEAR(hit->distance, 5.5f, 1e-3f);
+}
+
+// Wheels stand on long box roads: a ray anywhere over the box lands on its top face.
+TEST_F(PhysicsScene, RaysStraightDownLandOnTheTopOfALargeBoxRoad) {
+    engine::Object& road = box("Road", {0.0f, -0.5f, 180.0f}, {40.0f, 1.0f, 360.0f});
+    road.setLayer(engine::layers::Road);
+    float worst = 0.0f;
+    int misses = 0;
+    for (float x = -19.0f; x <= 19.0f; x += 3.7f)
+        for (float z = 1.0f; z <= 359.0f; z += 11.3f) {
+            const auto hit = engine::raycast({x, 2.0f, z}, {0, -1, 0}, 5.0f, mask(engine::layers::Road));
+            if (!hit) { ++misses; continue; }
+            worst = std::max(worst, std::fabs(hit->point.y));
+        }
+    EXPECT_EQ(misses, 0) << "rays fell through the road";
+    EXPECT_LT(worst, 0.01f) << "a ray landed off the road's top face";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/engine/particles.h"
 #include "presentation/CameraSplineMover.h"
 #include "race/CarSplineMover.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ protected:
         camera.finalCamSpeed = 2.0f;
         camera.particleCameraSpeed = streaks;
     }
-    void run(float seconds, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) world.frame(dt);
-    }
 
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Object& car = world.createObject("player car");
     CarSplineMover& mover = car.addComponent<CarSplineMover>();
     engine::Object& finish = world.createObject("finish");
@@ -81,11 +79,11 @@ TEST_F(CameraChase, APauseHoldsTheRigInEitherState) {
     camera.loadPlayerInCamera();
     car.transform().setPositionAndRotation({5.0f, 0.0f, 30.0f}, yaw(45.0f));
     engine::time().timeScale = 0.0f;
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_EQ(rig.transform().position(), glm::vec3(0.0f));
     EXPECT_EQ(rig.transform().rotation(), yaw(0.0f));
     camera.isFollowing = false;
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_EQ(rig.transform().position(), glm::vec3(0.0f));
 }
 
@@ -93,12 +91,12 @@ TEST_F(CameraChase, ACrashedCarStandsStillSoTheRigSettlesThereAndTheStreaksDie) 
     camera.loadPlayerInCamera();
     mover.currentSpeed = 40.0f;
     car.transform().setPosition({0.0f, 0.0f, 50.0f});
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_FLOAT_EQ(streaks.rateOverTime(), 37.5f);
     // The crash: the track object stops where it is and the mover's speed drops to zero.
     camera.Crush();
     mover.currentSpeed = 0.0f;
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_NEAR(glm::distance(rig.transform().position(), glm::vec3(0.0f, 0.0f, 50.0f)), 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(streaks.rateOverTime(), 0.0f);
     EXPECT_TRUE(camera.isFollowing);
@@ -107,15 +105,15 @@ TEST_F(CameraChase, ACrashedCarStandsStillSoTheRigSettlesThereAndTheStreaksDie) 
 TEST_F(CameraChase, AfterTheFinishItRisesOverTheFinishAsItStoodAtSetUp) {
     camera.loadPlayerInCamera();
     car.transform().setPositionAndRotation({0.0f, 0.0f, 190.0f}, yaw(30.0f));
-    run(1.0f);
+    world.run(1.0f);
     mover.currentSpeed = 40.0f;
-    run(0.1f);
+    world.run(0.1f);
     const glm::quat atTheLine = rig.transform().rotation();
     camera.isFollowing = false;
     camera.stopSpeedParticles();
     finish.transform().setPosition({50.0f, 0.0f, 0.0f});  // moved later: the resting point stays
     car.transform().setPositionAndRotation({0.0f, 0.0f, 260.0f}, yaw(0.0f));
-    run(6.0f);
+    world.run(6.0f);
     EXPECT_NEAR(glm::distance(rig.transform().position(), glm::vec3(0.0f, 12.0f, 200.0f)), 0.0f, 0.01f);
     EXPECT_EQ(rig.transform().rotation(), atTheLine);
     EXPECT_FLOAT_EQ(streaks.rateOverTime(), 37.5f);  // the last rate stays, but nothing is emitted
@@ -125,9 +123,9 @@ TEST_F(CameraChase, AfterTheFinishItRisesOverTheFinishAsItStoodAtSetUp) {
 TEST_F(CameraChase, ALostCarEndsTheChaseAsAFinishWould) {
     camera.loadPlayerInCamera();
     car.transform().setPosition({0.0f, 0.0f, 20.0f});
-    run(0.5f);
+    world.run(0.5f);
     world.destroy(car);
-    run(6.0f);
+    world.run(6.0f);
     EXPECT_NEAR(glm::distance(rig.transform().position(), glm::vec3(0.0f, 12.0f, 200.0f)), 0.0f, 0.01f);
 }
 
@@ -136,9 +134,9 @@ TEST_F(CameraChase, WithoutAFinishItChasesAndLaterRisesWhereTheChaseEnded) {
     camera.loadPlayerInCamera();
     EXPECT_EQ(camera.carMover.ptr(), &mover);
     car.transform().setPosition({0.0f, 0.0f, 40.0f});
-    run(1.0f);
+    world.run(1.0f);
     camera.isFollowing = false;
-    run(6.0f);
+    world.run(6.0f);
     EXPECT_NEAR(glm::distance(rig.transform().position(), glm::vec3(0.0f, 12.0f, 40.0f)), 0.0f, 0.01f);
 }
 

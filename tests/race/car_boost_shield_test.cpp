@@ -49,12 +49,12 @@ TEST_F(CarBoost, BoostRaisesSpeedAndAccelerationThenRestoresTheValuesItFound) {
     EXPECT_EQ(timesPlayed("boostStart"), 1);
     EXPECT_EQ(timesPlayed("boostLoop"), 1);
 
-    run(0.5f);  // no finger on the screen
+    world.run(0.5f);  // no finger on the screen
     EXPECT_TRUE(car.mover->accelerate);
     EXPECT_NEAR(car.mover->currentSpeed, 15.0f, 0.6f) << "30 per second at the boosted acceleration";
     car.mover->maxSpeedKmH = 200.0f;  // changed meanwhile (an AI brake would do this)
 
-    run(0.6f);
+    world.run(0.6f);
     EXPECT_FALSE(car.control->isInBoost);
     EXPECT_FALSE(car.physic->isOnBoost);
     EXPECT_EQ(car.mover->maxSpeedKmH, 150.0f);
@@ -63,7 +63,7 @@ TEST_F(CarBoost, BoostRaisesSpeedAndAccelerationThenRestoresTheValuesItFound) {
     EXPECT_FALSE(flame.isPlaying());
     EXPECT_FALSE(flame.object().activeSelf());
 
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_FALSE(car.mover->accelerate) << "without a finger the throttle is released once the boost is over";
 }
 
@@ -75,12 +75,12 @@ TEST_F(CarBoost, CountdownStartsFullFreezesWhilePausedAndEndsAtZero) {
     car.control->activateBoost();
     EXPECT_TRUE(timer.object().activeSelf());
     EXPECT_GT(timer.fillAmount(), 0.97f);
-    run(0.5f);
+    world.run(0.5f);
     const float halfway = timer.fillAmount();
     EXPECT_NEAR(halfway, 0.5f, 0.03f);
 
     world.time().timeScale = 0.0f;
-    run(3.0f);
+    world.run(3.0f);
     EXPECT_EQ(timer.fillAmount(), halfway);
     EXPECT_TRUE(car.control->isInBoost);
 
@@ -104,10 +104,10 @@ TEST_F(CarBoost, ShieldShowsItsVisualAndCountdownAndPausesToo) {
     EXPECT_TRUE(hud->shieldTimerUI->object().activeSelf());
 
     world.time().timeScale = 0.0f;
-    run(2.0f);
+    world.run(2.0f);
     EXPECT_TRUE(car.control->isInShield);
     world.time().timeScale = 1.0f;
-    run(1.1f);
+    world.run(1.1f);
     EXPECT_FALSE(car.control->isInShield);
     EXPECT_FALSE(car.control->shiedObject->activeSelf());
     EXPECT_FALSE(hud->shieldTimerUI->object().activeSelf());
@@ -177,7 +177,7 @@ TEST_F(CarBoost, AnObstacleShatteredDuringABoostComesBackSolid) {
     EXPECT_TRUE(plain.activeSelf()) << "without a deactivator it stays";
     EXPECT_NE(world.findByName("Shards"), nullptr);
 
-    run(1.1f);
+    world.run(1.1f);
     obstacle.setActive(true);  // a respawn brings the obstacles back
     EXPECT_FALSE(harmless(obstacle));
 }

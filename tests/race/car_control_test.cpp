@@ -81,12 +81,12 @@ TEST_F(CarControl, AFingerOnAButtonReleasesTheThrottleAndKeepsTheSteering) {
     world.frame(kFrame);
     car.control->StartGame();
     touch(kRoad);
-    run(0.1f);
+    world.run(0.1f);
     car.mover->steerAmount = 0.7f;  // the last steering value
     lift();
     world.frame(kFrame);
     touch(kButton);
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_FALSE(car.mover->accelerate);
     EXPECT_EQ(car.mover->steerAmount, 0.7f);
 }
@@ -97,7 +97,7 @@ TEST_F(CarControl, DuringABoostAFingerOnAButtonKeepsTheThrottle) {
     car.control->StartGame();
     touch(kButton);
     car.control->activateBoost();
-    run(0.3f);
+    world.run(0.3f);
     EXPECT_TRUE(car.mover->accelerate);
 }
 
@@ -108,7 +108,7 @@ TEST_F(CarControl, AfterTheSecondLapEndTouchesNoLongerAccelerate) {
     car.mover->lapFinsihed(1.0f);
     car.mover->lapFinsihed(1.0f);
     touch(kRoad);
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_FALSE(car.control->canControlCar);
     EXPECT_FALSE(car.mover->accelerate);
 }
@@ -124,7 +124,7 @@ TEST_F(CarControl, StartGameSendsTheAICarsOffAndTheyNeverReadTheTouch) {
     EXPECT_FALSE(ai.mover->accelerate);
 
     player.control->StartGame();
-    run(0.2f);
+    world.run(0.2f);
     EXPECT_TRUE(ai.mover->accelerate);
     EXPECT_FALSE(idle.mover->accelerate) << "AI cars never take the touch input";
 }

@@ -32,7 +32,7 @@ TEST_F(CarCrash, ObstacleHitThrowsTheBodyHoldsTheCarAndRespawnsOneSecondLater) {
     EXPECT_EQ(timesPlayed("carCrashSFX"), 1);
     const double heldPercent = car.follower->percent();
 
-    run(0.5f);
+    world.run(0.5f);
     EXPECT_GT(glm::length(car.rigidBody->velocity()), 20.0f) << "thrown by the crash impulses";
     // Another obstacle contact while tumbling does not crash the car again.
     car.physic->crushed = false;
@@ -42,12 +42,12 @@ TEST_F(CarCrash, ObstacleHitThrowsTheBodyHoldsTheCarAndRespawnsOneSecondLater) {
     car.physic->crushed = true;
     EXPECT_EQ(timesPlayed("carCrashSFX"), 1);
 
-    run(0.43f);  // just short of 1 s after the crash, throttle still held
+    world.run(0.43f);  // just short of 1 s after the crash, throttle still held
     EXPECT_EQ(car.mover->currentCarState, CarState::Crushed);
     EXPECT_EQ(car.follower->percent(), heldPercent);
     EXPECT_EQ(car.mover->currentSpeed, 0.0f);
 
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_EQ(car.mover->currentCarState, CarState::Idle);
     EXPECT_FALSE(car.physic->crushed);
     EXPECT_FALSE(car.physic->hitSleeping);
@@ -61,7 +61,7 @@ TEST_F(CarCrash, UntaggedCollidersAndOtherCarsNeverCrashTheCar) {
     Car ai = addCar(false, 0.05);  // the same spot: the bodies overlap
     world.frame(kFrame);
     player.mover->input_Accelerate();
-    run(0.5f);
+    world.run(0.5f);
     EXPECT_FALSE(player.physic->crushed);
     EXPECT_FALSE(ai.physic->crushed);
     EXPECT_TRUE(player.physic->onGround) << "the body sits on the road the whole time ";
@@ -120,7 +120,7 @@ TEST_P(CarFinishByRank, CrossingTheFinishSavesTheLevelByRankPaysAndPlaysTheResul
     EXPECT_EQ(GameData::GetCurrentLevelIndex(), 7 + c.levelStep);
     EXPECT_EQ(timesPlayed(c.sound), 1);
     EXPECT_EQ(timesPlayed(c.rank < 3 ? "looseSFX" : "winSFX"), 0);
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_EQ(GameData::GetCurrentCash(), c.reward);
 }
 
@@ -140,7 +140,7 @@ TEST_F(CarFinish, TheRaceEndsOnceEvenWhenTheFinishAndTheSecondLapEndBothCome) {
     car.physic->onTriggerEnter(finish);  // re-entering the line
     car.mover->lapFinsihed(1.0f);
     car.mover->lapFinsihed(1.0f);         // the second lap end calls the finish again
-    run(0.1f);
+    world.run(0.1f);
     EXPECT_EQ(GameData::GetCurrentLevelIndex(), 4);
     EXPECT_EQ(GameData::GetCurrentCash(), 100);
     EXPECT_EQ(timesPlayed("winSFX"), 1);
@@ -155,7 +155,7 @@ TEST_F(CarFinish, DrivingThroughTheLineFinishesThePlayerButNeverAnAICar) {
         car->mover->currentSpeed = 20.0f;
         car->mover->input_Accelerate();
     }
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_GT(player.follower->percent(), 0.76) << "both cars are past the line";
     EXPECT_TRUE(player.physic->finished);
     EXPECT_FALSE(ai.physic->finished);
@@ -171,7 +171,7 @@ TEST_F(CarFinish, CrossingTheFinishDuringABoostSilencesTheBoostSound) {
     world.frame(kFrame);
     car.physic->onTriggerEnter(finish);
     EXPECT_FALSE(car.control->nitroAS->enabled());
-    run(1.2f);
+    world.run(1.2f);
     EXPECT_EQ(timesPlayed("boostEnd"), 0) << "the closing sound stays silent on a disabled source";
 }
 

@@ -28,6 +28,7 @@
 #include "race/NewCarUserControl.h"
 #include "race/ObstacleList.h"
 #include "tests/store/temporary_store.h"
+#include "tests/support/test_world.h"
 
 namespace carfixture {
 
@@ -171,12 +172,9 @@ protected:
         return *obstacle;
     }
 
-    void run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.frame(kFrame);
-    }
 
     testing_store::TemporaryStore store;
-    engine::World world;
+    testsupport::TestWorld world;
     TrackSpline* track = nullptr;
     NewCarController::GameManager* gameManager = nullptr;
     NewCarController::InputManager* inputManager = nullptr;

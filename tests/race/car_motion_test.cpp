@@ -55,7 +55,7 @@ TEST_F(CarMotion, HeldThrottleGainsTenPerSecondAndTheFollowerCarriesTheCar) {
     Car car = addLoneAICar(0.0);
     world.frame(kFrame);
     car.mover->input_Accelerate();
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_NEAR(car.mover->currentSpeed, 10.0f, 0.2f);
     EXPECT_NEAR(car.mover->CurrentSpeedInKMPH(), 40.0f, 0.8f);
     // Roughly the integral of the speed: about 5 m of the 200 m lane.
@@ -85,7 +85,7 @@ TEST_F(CarMotion, AStandingCarDoesNotMoveSideways) {
     Car car = addCar(true);
     world.frame(kFrame);
     car.mover->turnDelta = 3.0f;
-    run(0.5f);
+    world.run(0.5f);
     EXPECT_EQ(car.mover->currentSpeed, 0.0f);
     EXPECT_EQ(car.mover->turnPos, 0.0f);
     EXPECT_EQ(car.follower->motionOffset.x, 0.0f);
@@ -97,7 +97,7 @@ TEST_F(CarMotion, TheCarSlidesTowardsTheSteeringTargetAtSpeed) {
     car.mover->currentSpeed = 20.0f;
     car.mover->input_Accelerate();
     car.mover->turnDelta = 2.0f;
-    run(0.5f);
+    world.run(0.5f);
     // turnPos moves at the full 2 units per second from 10 track units per second up.
     EXPECT_NEAR(car.mover->turnPos, 1.0f, 0.05f);
     EXPECT_GT(car.follower->motionOffset.x, 0.3f);
@@ -196,7 +196,7 @@ TEST_F(CarMotion, AFollowerLoopingPastTheEndCountsALap) {
     player.follower->wrapMode = TrackWrapMode::Loop;
     player.mover->currentSpeed = 30.0f;
     player.mover->input_Accelerate();
-    run(0.2f);
+    world.run(0.2f);
     EXPECT_EQ(player.mover->currentLaps, 1);
 }
 

@@ -27,7 +27,7 @@ protected:
 TEST_F(CarWheelTest, TheWheelRestsOnTheRoadAndSitsAtItsMountWithoutGround) {
     Car car = addCar(true);
     CarWheel& wheel = addWheel(car, 0.5f);
-    run(0.3f);
+    world.run(0.3f);
     const float bodyHeight = car.body->transform().position().y;
     // The mount is 0.5 + bodyHeight above the road; the wheel drops to touch it.
     EXPECT_NEAR(wheel.wheel->transform().localPosition().y, 0.5f - (0.5f + bodyHeight), 0.02f);
@@ -45,7 +45,7 @@ TEST_F(CarWheelTest, WheelsSpinWithSpeedPerFrameAndStandStillWithTheCar) {
     CarWheel& left = addWheel(car, 0.5f);
     CarWheel& right = addWheel(car, 0.5f);
     right.invertRotation = true;
-    run(0.2f);
+    world.run(0.2f);
     const glm::quat standing = left.wheel->transform().localRotation();
     world.frame(kFrame);
     EXPECT_NEAR(glm::dot(standing, left.wheel->transform().localRotation()), 1.0f, 1e-6f) << "no spin at speed 0";

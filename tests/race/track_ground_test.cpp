@@ -76,6 +76,16 @@ TEST_F(GroundLossTest, TimerDoesNotCountWhilePaused) {
     EXPECT_TRUE(detector->isOnGround);
 }
 
+// A stalled machine still counts the time it lost: two 2 s hitches are 4 s off the ground.
+TEST_F(GroundLossTest, HitchesCountTheirWholeRealTime) {
+    detector->onTriggerExit(*ground);
+    world.frame(2.0f);
+    EXPECT_FALSE(respawned());
+    world.frame(2.0f);
+    world.frame(kFrame);
+    EXPECT_TRUE(respawned());
+}
+
 TEST_F(GroundLossTest, LeavingAgainRestartsTheTimerAndOnlyGroundCounts) {
     detector->onTriggerExit(*ground);
     seconds(3.0f);

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/splines.h"
 #include "tests/splines/test_tracks.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -29,20 +30,17 @@ protected:
         follower.onEndReached = [this](float percent) { ends.push_back(percent); };
         return follower;
     }
-    void run(float seconds) {
-        for (int i = 0, frames = int(seconds * 60.0f + 0.5f); i < frames; ++i) world.frame(1 / 60.0f);
-    }
 
-    engine::World world;
+    testsupport::TestWorld world;
     std::vector<float> ends;
 };
 
 TEST_F(TrackFollowerTest, MovesItsSpeedInWorldDistanceEachSecondOnUnevenlySpacedPoints) {
     TrackFollower& follower = car(lane(testtracks::unevenStraight(), false), 10.0f);
-    run(1.0f);
+    world.run(1.0f);
     expectNear(follower.transform().position(), {0, 0, 10});
     EXPECT_NEAR(follower.percent(), 10.0 / 30.0, 1e-5);
-    run(1.0f);
+    world.run(1.0f);
     expectNear(follower.transform().position(), {0, 0, 20});
 }
 
@@ -58,7 +56,7 @@ TEST_F(TrackFollowerTest, PlacesItsObjectRightAndAboveTheSplineFacingForward) {
     TrackFollower& bend = car(lane(testtracks::wobblyLoop(), true), 12.0f);
     bend.motionOffset = {-3.0f, 0.5f};
     bend.setPercent(0.3);
-    run(0.5f);
+    world.run(0.5f);
     const TrackSample at = bend.sample();
     expectNear(bend.transform().position(), at.position - 3.0f * at.right() + 0.5f * at.up);
     expectNear(bend.transform().forward(), at.forward);
@@ -67,13 +65,13 @@ TEST_F(TrackFollowerTest, PlacesItsObjectRightAndAboveTheSplineFacingForward) {
 
 TEST_F(TrackFollowerTest, ClampStopsAtTheEndAndRaisesEndReachedOnceOnArriving) {
     TrackFollower& follower = car(lane(testtracks::unevenStraight(), false), 10.0f);
-    run(5.0f);
+    world.run(5.0f);
     EXPECT_EQ(ends, std::vector<float>{1.0f});
     EXPECT_EQ(follower.percent(), 1.0);
     expectNear(follower.transform().position(), {0, 0, 30});
 
     follower.setPercent(0.9);  // arriving again counts again
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_EQ(ends.size(), 2u);
 }
 
@@ -82,7 +80,7 @@ TEST_F(TrackFollowerTest, LoopWrapsAndRaisesEndReachedOncePerLap) {
     const float lapSpeed = float(loop.length()) / 2.0f;  // a lap every two seconds
     TrackFollower& follower = car(loop, lapSpeed);
     follower.wrapMode = TrackWrapMode::Loop;  // switched after set-up, as a two-lap level does
-    run(7.0f);
+    world.run(7.0f);
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_NEAR(follower.percent(), 0.5, 1e-3);
     EXPECT_LT(ends[0], 0.01f);  // the percent just past the end
@@ -93,7 +91,7 @@ TEST_F(TrackFollowerTest, SettingAPercentRaisesNoEvent) {
     clamped.setPercent(1.0);
     TrackFollower& looped = car(lane(testtracks::wobblyLoop(), true), 0.0f, TrackWrapMode::Loop);
     looped.setPercent(2.25);
-    run(1.0f);
+    world.run(1.0f);
     EXPECT_TRUE(ends.empty());
     EXPECT_EQ(clamped.percent(), 1.0);
     EXPECT_NEAR(looped.percent(), 0.25, 1e-12);
@@ -117,15 +115,15 @@ TEST_F(TrackFollowerTest, APercentBelowZeroClampsOrWraps) {
 
 TEST_F(TrackFollowerTest, NotFollowingHoldsThePercentAndLeavesTheObjectAlone) {
     TrackFollower& follower = car(lane(testtracks::unevenStraight(), false), 10.0f);
-    run(0.5f);
+    world.run(0.5f);
     follower.follow = false;
     follower.transform().setPosition({7, 7, 7});
-    run(1.0f);
+    world.run(1.0f);
     follower.setPercent(0.5);
     EXPECT_EQ(follower.percent(), 0.5);
     expectNear(follower.transform().position(), {7, 7, 7});
     follower.follow = true;
-    run(0.5f);
+    world.run(0.5f);
     expectNear(follower.transform().position(), {0, 0, 20});
 }
 

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "engine/backend/sdl/gl.h"
+#include "engine/backend/sdl/glsl_dialect.h"
 
 namespace engine::sdl {
-
-enum class GlslDialect { Desktop330, Es300 };
 
 std::string_view versionLine(GlslDialect dialect);
 

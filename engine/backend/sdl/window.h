@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/glsl_dialect.h"
 
 struct SDL_Window;
 
