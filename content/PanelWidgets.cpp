@@ -2,7 +2,7 @@
 
 #include "garage/SettingsPanel.h"
 
-namespace content::widgets {
+namespace content::panel_widgets {
 
 engine::Object& node(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
                      glm::vec2 size) {
@@ -58,4 +58,4 @@ engine::Button& button(engine::World& world, const std::string& name, engine::Ob
     return pressable;
 }
 
-}  // namespace content::widgets
+}  // namespace content::panel_widgets

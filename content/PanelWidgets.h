@@ -10,7 +10,7 @@
 #include "platform/engine/ui.h"
 #include "platform/engine/world.h"
 
-namespace content::widgets {
+namespace content::panel_widgets {
 
 // A container of a fixed size at an anchor of its parent.
 engine::Object& node(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
@@ -29,4 +29,4 @@ engine::Button& button(engine::World& world, const std::string& name, engine::Ob
                        glm::vec2 size, const std::string& sprite, const std::string& caption,
                        std::function<void()> action);
 
-}  // namespace content::widgets
+}  // namespace content::panel_widgets

@@ -14,7 +14,7 @@ namespace content {
 
 namespace {
 
-using namespace widgets;
+using namespace panel_widgets;
 
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kOn{0.25f, 0.72f, 0.35f, 1.0f};

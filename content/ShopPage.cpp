@@ -10,7 +10,7 @@ namespace content {
 
 namespace {
 
-using namespace widgets;
+using namespace panel_widgets;
 using NewCarController::ShopButton;
 
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};

@@ -45,9 +45,6 @@ public:
     int calculateRank();
     void loadAllCars();
     void DisableBlackScreen();
-    // Spend one pack and fire the player's nitro or shield.
-    void activateBoost();
-    void activateShield();
 
     // The race scene's controls.
     void activateBoost();
