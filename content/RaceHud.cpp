@@ -254,12 +254,6 @@ RaceHud buildRaceHud(engine::World& world, GameManager& gameManager) {
     buildCashPanel(world, hud, ui);
     buildFinishPanel(world, hud, ui, gameManager);
 
-    // Shop counts (the shop page comes later).
-    Object& shop = page(world, "Shop Counts", hudObject);
-    ui.nitroIndicatorText = label(world, "Shop Nitro", shop, {0.3f, 0.02f});
-    ui.shieldIndicatorText = label(world, "Shop Shield", shop, {0.7f, 0.02f});
-    shop.setActive(false);
-
     buildNoCashPopup(world, hud, ui);
     buildPausePanel(world, hud, uiRef, gameManager);
     buildMusic(world, ui);
