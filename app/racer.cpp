@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/GameScenes.h"
+#include "content/LegacyScene.h"
 #include "garage/GameData.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
@@ -32,6 +33,7 @@ constexpr const char* kUsage = R"(usage: racer [options]
   --after SECONDS     when to take the screenshot (default 3)
   --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
   --gl KIND           desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0); default: desktop, else es
+  --legacy            open the classic race (it shares the saved level, car and cash)
   --help              show this text
 
 Hold the left mouse button to drive, drag sideways to steer; or hold Up or
@@ -43,6 +45,7 @@ Start pause. Close the window or press QUIT on the menu to quit.
 struct Options {
     int level = 0;  // 1-based; 0: the saved level
     int quality = -1;  // -1: the saved quality
+    bool legacy = false;  // open the classic race instead of the start-up card
     std::string script;
 #ifdef RACER_HAS_WINDOW
     engine::sdl::DesktopOptions desktop;
@@ -76,6 +79,8 @@ Options parseOptions(int argc, char** argv) {
             const double level = number(value(), "--level");
             if (level < 1 || level != static_cast<int>(level)) usageError("--level counts from 1");
             options.level = static_cast<int>(level);
+        } else if (arg == "--legacy") {
+            options.legacy = true;
         } else if (arg == "--quality") {
             const double quality = number(value(), "--quality");
             if (quality < 0 || quality > 3 || quality != static_cast<int>(quality)) usageError("--quality is 0, 1, 2 or 3");
@@ -141,7 +146,8 @@ int main(int argc, char** argv) {
         storeChosenQuality(options.quality);
         engine::World world;
         content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
-        const int code = engine::sdl::runDesktop(world, content::kStartUpScene, std::move(options.desktop));
+        const int firstScene = options.legacy ? content::kLegacySceneIndex : content::kStartUpScene;
+        const int code = engine::sdl::runDesktop(world, firstScene, std::move(options.desktop));
         engine::closeStore();
         return code;
     } catch (const engine::sdl::NoDisplayError& failure) {
@@ -161,7 +167,7 @@ int main(int argc, char** argv) {
         storeChosenQuality(options.quality);
         engine::World world;
         content::registerGameScenes(world);
-        world.loadSceneNow(content::kRaceScene);
+        world.loadSceneNow(options.legacy ? content::kLegacySceneIndex : content::kRaceScene);
         constexpr float kFrame = 1.0f / 60.0f;
         world.frame(kFrame);
         // A finger held in the middle of the screen starts the race and drives.
