@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/options.h"
 #include "content/LevelFile.h"
 #include "content/LevelTemplate.h"
 #include "content/Levels.h"
@@ -21,159 +22,115 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: racer [options]
-
-  --level N           race level N (1 is the first); default: the saved level
-  --data-dir DIR      keep saved progress in DIR
-  --window WxH        window size in pixels (default 1280x720)
-  --render-scale F    draw the 3D scene at F times the window's resolution (0.25..1)
-  --stats             print the start-up time and frame times at exit
-  --screenshot FILE   write a PNG of the window after --after seconds, then quit
-  --after SECONDS     when to take the screenshot (default 3)
-  --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
-  --gl KIND           desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0); default: desktop, else es
-  --help              show this text
-
-Hold the left mouse button to drive, drag sideways to steer; Esc quits.
-)";
-
 struct Options {
-    int level = 0;  // 1-based; 0: the saved level
-    std::string script;
+  int level = 0; // 1-based; 0: the saved level
+  std::string script;
 #ifdef RACER_HAS_WINDOW
-    engine::sdl::DesktopOptions desktop;
+  engine::sdl::DesktopOptions desktop;
 #endif
 };
 
-[[noreturn]] void usageError(const std::string& problem) {
-    std::fprintf(stderr, "racer: %s\n\n%s", problem.c_str(), kUsage);
-    std::exit(2);
+[[noreturn]] void usageError(const std::string &problem) {
+  std::fprintf(stderr, "racer: %s\n\n%s", problem.c_str(), cli::kUsage);
+  std::exit(2);
 }
 
-double number(const char* text, const char* option) {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0') usageError(std::string(option) + " needs a number, not '" + text + "'");
-    return value;
-}
-
-Options parseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> const char* {
-            if (i + 1 >= argc) usageError(arg + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else if (arg == "--level") {
-            const double level = number(value(), "--level");
-            if (level < 1 || level != static_cast<int>(level)) usageError("--level counts from 1");
-            options.level = static_cast<int>(level);
-        } else if (arg == "--data-dir") {
-            value();  // the store reads it from the command line itself
+Options parseOptions(int argc, char **argv) {
+  const cli::Options parsed = cli::parseCommandLineOrExit(argc, argv);
+  Options options;
+  options.level = parsed.level;
+  options.script = parsed.script;
 #ifdef RACER_HAS_WINDOW
-        } else if (arg == "--window") {
-            const char* size = value();
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(size, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
-                usageError(std::string("--window takes WIDTHxHEIGHT, such as 1280x720, not '") + size + "'");
-            options.desktop.windowSize = {w, h};
-        } else if (arg == "--render-scale") {
-            const double scale = number(value(), "--render-scale");
-            if (scale < 0.25 || scale > 1.0) usageError("--render-scale lies between 0.25 and 1");
-            options.desktop.renderScale = static_cast<float>(scale);
-        } else if (arg == "--stats") {
-            options.desktop.stats = true;
-        } else if (arg == "--screenshot") {
-            options.desktop.screenshotFile = value();
-            if (options.desktop.screenshotAfter <= 0.0) options.desktop.screenshotAfter = 3.0;
-        } else if (arg == "--after") {
-            const double seconds = number(value(), "--after");
-            if (seconds < 0) usageError("--after takes seconds, 0 or more");
-            options.desktop.screenshotAfter = seconds;
-        } else if (arg == "--script") {
-            options.script = value();
-        } else if (arg == "--gl") {
-            const std::string kind = value();
-            if (kind != "desktop" && kind != "es") usageError("--gl takes desktop or es, not '" + kind + "'");
-            options.desktop.context = kind == "es" ? engine::sdl::ContextKind::Es : engine::sdl::ContextKind::Desktop;
+  options.desktop.windowSize = {parsed.windowWidth, parsed.windowHeight};
+  options.desktop.renderScale = parsed.renderScale;
+  options.desktop.stats = parsed.stats;
+  options.desktop.screenshotFile = parsed.screenshotFile;
+  options.desktop.screenshotAfter = parsed.screenshotAfter;
+  if (parsed.graphics != cli::GraphicsApi::Any)
+    options.desktop.context = parsed.graphics == cli::GraphicsApi::Es
+                                  ? engine::sdl::ContextKind::Es
+                                  : engine::sdl::ContextKind::Desktop;
 #endif
-        } else {
-            usageError("unknown option '" + arg + "'");
-        }
-    }
-    return options;
+  return options;
 }
 
 // The demo race starts at once: the cars are on the grid and the AI drives off.
 class StartRaceAtOnce : public engine::Component {
 public:
-    engine::Ref<NewCarController::UIManager> ui;
-    void onFrame(float) override {
-        ui.get().StartGame();
-        setEnabled(false);
-    }
+  engine::Ref<NewCarController::UIManager> ui;
+  void onFrame(float) override {
+    ui.get().StartGame();
+    setEnabled(false);
+  }
 };
 
 engine::SceneBuilder raceScene(content::LevelData level) {
-    return [level](engine::World& world) {
-        const content::RaceScene scene = content::buildRaceScene(world, content::levelTemplate(level), level.laps == 2);
-        world.createObject("Demo Start").addComponent<StartRaceAtOnce>().ui = scene.ui;
-    };
+  return [level](engine::World &world) {
+    const content::RaceScene scene = content::buildRaceScene(
+        world, content::levelTemplate(level), level.laps == 2);
+    world.createObject("Demo Start").addComponent<StartRaceAtOnce>().ui =
+        scene.ui;
+  };
 }
 
 content::LevelData chosenLevel(int level) {
-    const std::vector<std::string>& files = content::levelFileNames();
-    if (files.empty()) throw std::runtime_error("no level files in " + content::levelsDirectory().string());
-    if (level > static_cast<int>(files.size()))
-        usageError("there are " + std::to_string(files.size()) + " levels; --level " + std::to_string(level) + " is past them");
-    const int index = level > 0 ? level - 1 : GameData::GetCurrentLevelIndex() % static_cast<int>(files.size());
-    return content::loadLevelFile(content::levelsDirectory() / files[static_cast<std::size_t>(index)]);
+  const std::vector<std::string> &files = content::levelFileNames();
+  if (files.empty())
+    throw std::runtime_error("no level files in " +
+                             content::levelsDirectory().string());
+  if (level > static_cast<int>(files.size()))
+    usageError("there are " + std::to_string(files.size()) +
+               " levels; --level " + std::to_string(level) + " is past them");
+  const int index = level > 0 ? level - 1
+                              : GameData::GetCurrentLevelIndex() %
+                                    static_cast<int>(files.size());
+  return content::loadLevelFile(content::levelsDirectory() /
+                                files[static_cast<std::size_t>(index)]);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-    const auto launched = std::chrono::steady_clock::now();
-    Options options = parseOptions(argc, argv);
+int main(int argc, char **argv) {
+  const auto launched = std::chrono::steady_clock::now();
+  Options options = parseOptions(argc, argv);
 #ifdef RACER_HAS_WINDOW
-    try {
-        options.desktop.launched = launched;
-        if (!options.script.empty()) options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
-        engine::openStore(argc, argv);
-        engine::World world;
-        constexpr int kRaceScene = 1;
-        world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
-        const int code = engine::sdl::runDesktop(world, kRaceScene, std::move(options.desktop));
-        engine::closeStore();
-        return code;
-    } catch (const engine::sdl::NoDisplayError& failure) {
-        std::fprintf(stderr, "racer: %s\n", failure.what());
-        return 3;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "racer: %s\n", failure.what());
-        return 1;
-    }
+  try {
+    options.desktop.launched = launched;
+    if (!options.script.empty())
+      options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
+    engine::openStore(argc, argv);
+    engine::World world;
+    constexpr int kRaceScene = 1;
+    world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
+    const int code =
+        engine::sdl::runDesktop(world, kRaceScene, std::move(options.desktop));
+    engine::closeStore();
+    return code;
+  } catch (const engine::sdl::NoDisplayError &failure) {
+    std::fprintf(stderr, "racer: %s\n", failure.what());
+    return 3;
+  } catch (const std::exception &failure) {
+    std::fprintf(stderr, "racer: %s\n", failure.what());
+    return 1;
+  }
 #else
-    // A build without the window still races, headless, and says so.
-    (void)launched;
-    try {
-        std::puts("racer: this build has no game window (configure with -DRACER_WINDOW=ON); racing headless for 30 s");
-        engine::openStore(argc, argv);
-        engine::World world;
-        constexpr int kRaceScene = 1;
-        world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
-        world.loadSceneNow(kRaceScene);
-        for (int frame = 0; frame < 30 * 60; ++frame) world.frame(1.0f / 60.0f);
-        engine::closeStore();
-        return 0;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "racer: %s\n", failure.what());
-        return 1;
-    }
+  // A build without the window still races, headless, and says so.
+  (void)launched;
+  try {
+    std::puts("racer: this build has no game window (configure with "
+              "-DRACER_WINDOW=ON); racing headless for 30 s");
+    engine::openStore(argc, argv);
+    engine::World world;
+    constexpr int kRaceScene = 1;
+    world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
+    world.loadSceneNow(kRaceScene);
+    for (int frame = 0; frame < 30 * 60; ++frame)
+      world.frame(1.0f / 60.0f);
+    engine::closeStore();
+    return 0;
+  } catch (const std::exception &failure) {
+    std::fprintf(stderr, "racer: %s\n", failure.what());
+    return 1;
+  }
 #endif
 }
