@@ -13,3 +13,6 @@ if [ -z "${DISPLAY:-}" ]; then
   display=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
 "${display[@]}" ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# The fuzz targets, a few seconds each, where clang and its libFuzzer are installed
+# (the script says so and passes when they are not).
+bash scripts/fuzz.sh 5
