@@ -5,7 +5,6 @@
 
 namespace content {
 
-NewCarController::SaveStatusBanner &
-buildSaveStatusBanner(engine::World &world, engine::Object &parentObject);
+NewCarController::SaveStatusBanner& buildSaveStatusBanner(engine::World& world, engine::Object& parentObject);
 
-} // namespace content
+}  // namespace content

@@ -13,12 +13,12 @@ namespace NewCarController {
 
 class SaveStatusBanner : public engine::Component {
 public:
-  engine::Ref<engine::TextLabel> label;
+    engine::Ref<engine::TextLabel> label;
 
-  void onFrame(float) override;
+    void onFrame(float) override;
 
 private:
-  std::optional<engine::SaveHealth> shown_;
+    std::optional<engine::SaveHealth> shown_;
 };
 
-} // namespace NewCarController
+}  // namespace NewCarController

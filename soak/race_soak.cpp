@@ -108,11 +108,14 @@ void race(engine::Random& dice, Figures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long seconds = 60, seed = static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count() % 1000000 + 1);
+    long seconds = 60,
+         seed = static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count() % 1000000 + 1);
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--seconds") seconds = readNumber(argv[i + 1], "--seconds");
-        else if (option == "--seed") seed = readNumber(argv[i + 1], "--seed");
+        if (option == "--seconds")
+            seconds = readNumber(argv[i + 1], "--seconds");
+        else if (option == "--seed")
+            seed = readNumber(argv[i + 1], "--seed");
         else {
             std::fprintf(stderr, "usage: race_soak [--seconds N] [--seed S]\n");
             return 2;
@@ -137,13 +140,15 @@ int main(int argc, char** argv) {
         }
         const long logged = failuresIn(engine::log::lines());
         for (const engine::LogLine& line : engine::log::lines())
-            if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "race %ld: %s\n", figures.races, line.text.c_str());
+            if (line.level == engine::LogLevel::Error)
+                std::fprintf(stderr, "race %ld: %s\n", figures.races, line.text.c_str());
         figures.failures += logged;
     }
     engine::closeStore();
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("racer-soak-" + std::to_string(seed)));
-    std::printf("soak (seed %ld, %ld s): %ld races (%ld run to the end), %ld frames, %ld pauses, %ld reloads, %ld failures\n",
-                seed, seconds, figures.races, figures.finished, figures.frames, figures.pauses, figures.reloads,
-                figures.failures);
+    std::printf(
+        "soak (seed %ld, %ld s): %ld races (%ld run to the end), %ld frames, %ld pauses, %ld reloads, %ld failures\n",
+        seed, seconds, figures.races, figures.finished, figures.frames, figures.pauses, figures.reloads,
+        figures.failures);
     return figures.failures == 0 ? 0 : 1;
 }

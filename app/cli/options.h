@@ -11,31 +11,29 @@ namespace cli {
 enum class GraphicsApi { Any, Desktop, Es };
 
 struct Options {
-  int level = 0; // 1-based; 0: the saved level
-  std::optional<std::string>
-      dataDir;        // the store reads it from the command line itself
-  std::string script; // a file of scripted input
-  int windowWidth = 1280;
-  int windowHeight = 720;
-  float renderScale = 1.0f;
-  bool stats = false;
-  std::string screenshotFile;
-  double screenshotAfter =
-      0.0; // seconds; 3 when a screenshot is asked for without --after
-  GraphicsApi graphics = GraphicsApi::Any;
+    int level = 0;                       // 1-based; 0: the saved level
+    std::optional<std::string> dataDir;  // the store reads it from the command line itself
+    std::string script;                  // a file of scripted input
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    float renderScale = 1.0f;
+    bool stats = false;
+    std::string screenshotFile;
+    double screenshotAfter = 0.0;  // seconds; 3 when a screenshot is asked for without --after
+    GraphicsApi graphics = GraphicsApi::Any;
 };
 
 struct ParsedCommandLine {
-  Options options;
-  bool help = false;
-  std::string error; // empty when the command line is good
+    Options options;
+    bool help = false;
+    std::string error;  // empty when the command line is good
 };
 
-extern const char *const kUsage;
+extern const char* const kUsage;
 
-ParsedCommandLine parseCommandLine(int argc, const char *const *argv);
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 // For main(): prints the usage and exits with 0 for --help, or prints the
 // problem and exits with 2.
-Options parseCommandLineOrExit(int argc, const char *const *argv);
+Options parseCommandLineOrExit(int argc, const char* const* argv);
 
-} // namespace cli
+}  // namespace cli

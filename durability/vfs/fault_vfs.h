@@ -16,22 +16,22 @@ enum class PowerCut { DropAll, DropSomeWrites, DropSectors };
 
 class FaultVfs {
 public:
-  // Registers the file system as SQLite's default (once a process) and resets
-  // it to pass everything through.
-  static FaultVfs &installAsDefault();
-  // Makes the real file system the default again.
-  static void restoreRealDefault();
+    // Registers the file system as SQLite's default (once a process) and resets
+    // it to pass everything through.
+    static FaultVfs& installAsDefault();
+    // Makes the real file system the default again.
+    static void restoreRealDefault();
 
-  void reset();
-  void holdUnsyncedWrites(bool on);
-  // At I/O event `event` (1 is the first open, read-less events counted: opens,
-  // writes, truncations, syncs, deletions) the power goes off.
-  void cutPowerAt(std::int64_t event, PowerCut kind, std::uint32_t seed);
-  bool powerIsOff() const;
-  std::int64_t events() const;
+    void reset();
+    void holdUnsyncedWrites(bool on);
+    // At I/O event `event` (1 is the first open, read-less events counted: opens,
+    // writes, truncations, syncs, deletions) the power goes off.
+    void cutPowerAt(std::int64_t event, PowerCut kind, std::uint32_t seed);
+    bool powerIsOff() const;
+    std::int64_t events() const;
 
-  void setDiskFull(bool full);
-  void setReadOnly(bool readOnly);
+    void setDiskFull(bool full);
+    void setReadOnly(bool readOnly);
 };
 
-} // namespace durability
+}  // namespace durability

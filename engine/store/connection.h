@@ -14,35 +14,34 @@ namespace engine {
 
 class SqliteError : public std::runtime_error {
 public:
-  SqliteError(int code, const std::string &what)
-      : std::runtime_error(what), code_(code) {}
-  // The file is not a database or its content is inconsistent: no retry helps.
-  bool damaged() const {
-    int primary = code_ & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  }
+    SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    // The file is not a database or its content is inconsistent: no retry helps.
+    bool damaged() const {
+        int primary = code_ & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    }
 
-  // Another connection holds the file.
-  bool busy() const { return (code_ & 0xff) == SQLITE_BUSY; }
+    // Another connection holds the file.
+    bool busy() const { return (code_ & 0xff) == SQLITE_BUSY; }
 
 private:
-  int code_;
+    int code_;
 };
 
 struct KeyValueStore::Connection {
-  std::filesystem::path file; // empty in memory
-  sqlite3 *db = nullptr;
-  sqlite3_stmt *read = nullptr;
-  sqlite3_stmt *write = nullptr;
-  bool readFailureLogged = false;
-  SaveHealth health = SaveHealth::Saving;
-  std::string healthReason; // for the log: why it is not Saving
+    std::filesystem::path file;  // empty in memory
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    bool readFailureLogged = false;
+    SaveHealth health = SaveHealth::Saving;
+    std::string healthReason;  // for the log: why it is not Saving
 
-  bool persistent() const { return !file.empty(); }
-  Connection() = default;
-  Connection(const Connection &) = delete;
-  Connection &operator=(const Connection &) = delete;
-  ~Connection();
+    bool persistent() const { return !file.empty(); }
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
 };
 
 // How a commit reaches the disk. The store always uses EveryCommit; Relaxed
@@ -50,12 +49,10 @@ struct KeyValueStore::Connection {
 enum class Durability { EveryCommit, Relaxed };
 
 // All throw SqliteError; nothing is left open when they do.
-std::unique_ptr<KeyValueStore::Connection>
-openFileConnection(const std::filesystem::path &file,
-                   Durability durability = Durability::EveryCommit);
+std::unique_ptr<KeyValueStore::Connection> openFileConnection(const std::filesystem::path& file,
+                                                              Durability durability = Durability::EveryCommit);
 // The file's entries copied into memory, without writing to the file.
-std::unique_ptr<KeyValueStore::Connection>
-openReadOnlyCopy(const std::filesystem::path &file);
+std::unique_ptr<KeyValueStore::Connection> openReadOnlyCopy(const std::filesystem::path& file);
 std::unique_ptr<KeyValueStore::Connection> openMemoryConnection();
 
-} // namespace engine
+}  // namespace engine

@@ -10,72 +10,66 @@ namespace engine {
 
 // Whether progress reaches the disk, for the game to tell the player.
 enum class SaveHealth {
-  Saving,    // every write is on disk when it returns
-  ReadOnly,  // the saved progress was loaded but the file cannot be written
-  NotSaving, // nothing could be read or written there: the session runs in
-             // memory
-  Failing,   // the last write failed (a full disk, say); the next good write
-             // clears it
+    Saving,     // every write is on disk when it returns
+    ReadOnly,   // the saved progress was loaded but the file cannot be written
+    NotSaving,  // nothing could be used there: the session runs in memory
+    Failing,    // the last write failed (a full disk, say); a good write clears it
 };
 
 struct SaveStatus {
-  SaveHealth health = SaveHealth::Saving;
-  std::string message; // plain words for the player; empty while saving works
+    SaveHealth health = SaveHealth::Saving;
+    std::string message;  // plain words for the player; empty while saving works
 };
 
 class KeyValueStore {
 public:
-  // The file "racer.db" in the directory (created when missing). A damaged
-  // file is moved aside (never over an earlier one) and the store starts
-  // empty; a file that can be read but not written is loaded into memory
-  // (saveStatus() says so); a directory that cannot be used at all leaves
-  // the store empty in memory. Each is logged.
-  static std::unique_ptr<KeyValueStore>
-  openIn(const std::filesystem::path &directory);
-  // A store that keeps nothing beyond the process.
-  static std::unique_ptr<KeyValueStore> inMemory();
+    // The file "racer.db" in the directory (created when missing). A damaged
+    // file is moved aside (never over an earlier one) and the store starts
+    // empty; a file that can be read but not written is loaded into memory
+    // (saveStatus() says so); a directory that cannot be used at all leaves
+    // the store empty in memory. Each is logged.
+    static std::unique_ptr<KeyValueStore> openIn(const std::filesystem::path& directory);
+    // A store that keeps nothing beyond the process.
+    static std::unique_ptr<KeyValueStore> inMemory();
 
-  ~KeyValueStore();
-  KeyValueStore(const KeyValueStore &) = delete;
-  KeyValueStore &operator=(const KeyValueStore &) = delete;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // An absent key, or one holding the other kind of value, reads as the
-  // default.
-  int getInt(std::string_view key, int defaultValue) const;
-  std::string getText(std::string_view key,
-                      std::string_view defaultValue) const;
-  // False when the write failed: saveStatus() then reports it until a write
-  // succeeds. A store kept in memory (see saveStatus()) takes writes for this
-  // session only.
-  bool setInt(std::string_view key, int value);
-  bool setText(std::string_view key, std::string_view value);
+    // An absent key, or one holding the other kind of value, reads as the default.
+    int getInt(std::string_view key, int defaultValue) const;
+    std::string getText(std::string_view key, std::string_view defaultValue) const;
+    // False when the write failed: saveStatus() then reports it until a write
+    // succeeds. A store kept in memory (see saveStatus()) takes writes for this
+    // session only.
+    bool setInt(std::string_view key, int value);
+    bool setText(std::string_view key, std::string_view value);
 
-  // Moves the write-ahead log into the database file. Writes never do this
-  // themselves (it would stall one now and then), so call it at quiet moments.
-  void checkpoint();
+    // Moves the write-ahead log into the database file. Writes never do this
+    // themselves (it would stall one now and then), so call it at quiet moments.
+    void checkpoint();
 
-  bool persistent() const;                   // false when running in memory
-  const std::filesystem::path &file() const; // empty when in memory
-  SaveStatus saveStatus() const;
+    bool persistent() const;               // false when running in memory
+    const std::filesystem::path& file() const;  // empty when in memory
+    SaveStatus saveStatus() const;
 
-  // The engine side makes stores from connections (engine/store/connection.h).
-  struct Connection;
-  explicit KeyValueStore(std::unique_ptr<Connection> connection);
+    // The engine side makes stores from connections (engine/store/connection.h).
+    struct Connection;
+    explicit KeyValueStore(std::unique_ptr<Connection> connection);
 
 private:
-  std::unique_ptr<Connection> connection_;
+    std::unique_ptr<Connection> connection_;
 };
 
 // Where the game keeps its data: the option "--data-dir DIR" if given, else
 // $RACER_DATA_DIR, else $XDG_DATA_HOME/racer, else ~/.local/share/racer.
-std::filesystem::path dataDirectory(int argc, const char *const *argv);
+std::filesystem::path dataDirectory(int argc, const char* const* argv);
 
 // The process-wide store. The app opens it from its command line at start;
 // store() opens the default location on first use if nobody did.
-KeyValueStore &openStore(int argc, const char *const *argv);
-KeyValueStore &openStoreIn(
-    const std::filesystem::path &directory); // tests: a temporary directory
-KeyValueStore &store();
+KeyValueStore& openStore(int argc, const char* const* argv);
+KeyValueStore& openStoreIn(const std::filesystem::path& directory);  // tests: a temporary directory
+KeyValueStore& store();
 void closeStore();
 // The process-wide store's status; never opens one (none open reads as saving).
 SaveStatus currentSaveStatus();
@@ -83,4 +77,4 @@ SaveStatus currentSaveStatus();
 // frame loop calls it after a scene has loaded.
 void checkpointStore();
 
-} // namespace engine
+}  // namespace engine
