@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/scripted_input.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,9 +10,9 @@ namespace engine::sdl {
 
 Key keyNamed(const std::string& name) {
     static const std::map<std::string, Key> named = {
-        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
-        {"Tab", Key::Tab},     {"Left", Key::Left},   {"Right", Key::Right},   {"Up", Key::Up},
-        {"Down", Key::Down}};
+        {"Space", Key::Space},         {"Enter", Key::Enter}, {"Escape", Key::Escape},
+        {"Backspace", Key::Backspace}, {"Tab", Key::Tab},     {"Left", Key::Left},
+        {"Right", Key::Right},         {"Up", Key::Up},       {"Down", Key::Down}};
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
@@ -79,6 +80,10 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& name) {
 }
 
 ScriptedInput ScriptedInput::load(const std::string& file) {
+    // A directory opens as a stream that reads nothing: it would play as no input at all.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw ScriptError("the input script " + file + " is not a file");
     std::ifstream in(file);
     if (!in) throw ScriptError("cannot read the input script " + file);
     return parse(in, file);
