@@ -10,9 +10,9 @@ namespace engine::sdl {
 
 Key keyNamed(const std::string& name) {
     static const std::map<std::string, Key> named = {
-        {"Space", Key::Space},         {"Enter", Key::Enter}, {"Escape", Key::Escape},
-        {"Backspace", Key::Backspace}, {"Tab", Key::Tab},     {"Left", Key::Left},
-        {"Right", Key::Right},         {"Up", Key::Up},       {"Down", Key::Down}};
+        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
+        {"Tab", Key::Tab},     {"Left", Key::Left},   {"Right", Key::Right},   {"Up", Key::Up},
+        {"Down", Key::Down}};
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
