@@ -17,6 +17,9 @@ const std::filesystem::path& directory() {
         if (!mkdtemp(pattern.data())) std::abort();
         return std::filesystem::path(pattern);
     }();
+    // libFuzzer ends with exit(): the directory goes with the process.
+    static const bool cleanedUpAtExit = (std::atexit([] { std::filesystem::remove_all(directory()); }), true);
+    (void)cleanedUpAtExit;
     return made;
 }
 
