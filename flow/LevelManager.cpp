@@ -59,8 +59,8 @@ void LevelManager::loadLevel(int) {
     for (std::size_t idx = 0; idx < lanes.size(); ++idx) {
         SplineIdentifier& lane = *lanes[idx];
         auto& spline = engine::require(lane.getComponent<TrackSpline>(), "TrackSpline on a lane");
-        const engine::Template& car = lane.isPlayer ? templateForLane(PlayerCars, idx, "PlayerCars")
-                                                    : templateForLane(AICars, idx, "AICars");
+        const engine::Template& car =
+            lane.isPlayer ? templateForLane(PlayerCars, idx, "PlayerCars") : templateForLane(AICars, idx, "AICars");
         engine::Object& root = world().spawn(car);
         engine::require(root.getComponent<TrackFollower>(), "TrackFollower on a car").spline = spline;
         projectors.push_back(&engine::require(root.getComponent<TrackProjector>(), "TrackProjector on a car"));

@@ -19,7 +19,7 @@ public:
     std::vector<engine::Template> PlayerCars;
     std::vector<engine::Template> AICars;
     std::vector<engine::Template> levels;  // entry i is the level with index i
-    std::int32_t currentLevel = 0;          // the saved level index in play
+    std::int32_t currentLevel = 0;         // the saved level index in play
     engine::Ref<CameraSplineMover> CSM;
 
     // Spawns levels[currentLevel]'s template and its cars; the argument is not used.
