@@ -8,6 +8,6 @@ namespace content {
 constexpr int kLoadingScene = 0;
 constexpr int kRaceScene = 1;
 
-void registerGameScenes(engine::World &world);
+void registerGameScenes(engine::World& world);
 
-} // namespace content
+}  // namespace content

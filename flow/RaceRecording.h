@@ -12,28 +12,28 @@ namespace NewCarController {
 
 class RaceRecording : public engine::Component {
 public:
-  static inline engine::Ref<RaceRecording> instance;
+    static inline engine::Ref<RaceRecording> instance;
 
-  // Scaled seconds since the player's start; 0 before it.
-  double raceTime() const { return raceTime_; }
-  bool started() const { return started_; }
-  bool finished() const { return finished_; }
-  // The best finished run on this level as the race began (the race itself may
-  // replace it).
-  const std::optional<engine::replay::Replay> &bestRun() const { return best_; }
+    // Scaled seconds since the player's start; 0 before it.
+    double raceTime() const { return raceTime_; }
+    bool started() const { return started_; }
+    bool finished() const { return finished_; }
+    // The best finished run on this level as the race began (the race itself may
+    // replace it).
+    const std::optional<engine::replay::Replay>& bestRun() const { return best_; }
 
-  void onCreate() override;
-  void onFrame(float dt) override;
-  void onLateFrame() override;
+    void onCreate() override;
+    void onFrame(float dt) override;
+    void onLateFrame() override;
 
 private:
-  engine::replay::Replays &replays() const;
+    engine::replay::Replays& replays() const;
 
-  std::optional<engine::replay::Replay> best_;
-  double raceTime_ = 0.0;
-  bool started_ = false;
-  bool finished_ = false;
-  bool pathClosed_ = false;
+    std::optional<engine::replay::Replay> best_;
+    double raceTime_ = 0.0;
+    bool started_ = false;
+    bool finished_ = false;
+    bool pathClosed_ = false;
 };
 
-} // namespace NewCarController
+}  // namespace NewCarController

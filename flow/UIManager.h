@@ -15,67 +15,65 @@ namespace NewCarController {
 
 class UIManager : public engine::Component {
 public:
-  static inline engine::Ref<UIManager> instance;
+    static inline engine::Ref<UIManager> instance;
 
-  engine::Ref<engine::Image> levelFillIndicator;
-  engine::Ref<engine::TextLabel> currentLevelIndicator;
-  engine::Ref<engine::TextLabel> rankText;
-  engine::Ref<engine::TextLabel> menuLevelIndicator;
-  engine::Ref<engine::TextLabel> speedIndicator;
-  engine::Ref<engine::TextLabel> currentNitroBoosts;
-  engine::Ref<engine::TextLabel> currentShieldPacks;
-  engine::Ref<engine::TextLabel> currentLapsElapsed;
-  std::vector<engine::Ref<engine::Object>> dummyCurrencyImages;
-  engine::Ref<engine::Object> targetCurencyImage;
-  engine::Ref<tween::TweenAnimation> currencyIndicatorBG;
-  engine::Ref<engine::Object> gameMenuPage;
-  engine::Ref<engine::Object> gamePlayPage;
-  engine::Ref<engine::Object> cashPanel;
-  engine::Ref<engine::Object> levelFinishPanel;
-  engine::Ref<engine::TextLabel> LevelFinishNextButtonText;
-  engine::Ref<engine::Object> newCarUnlockedUI;
-  engine::Ref<engine::Image> newCarIconImage;
-  engine::Ref<engine::TextLabel> winStatusText;
-  engine::Ref<engine::TextLabel> rewardCoinsText;
-  engine::Ref<engine::TextLabel>
-      raceTimeText; // on the finish panel: the time against the best
-  engine::Ref<engine::Image> rankImage;
-  std::vector<std::string> rankSprites;
-  std::vector<engine::Ref<engine::TextLabel>> cashTexts;
-  engine::Ref<engine::TextLabel> nitroIndicatorText;
-  engine::Ref<engine::TextLabel> shieldIndicatorText;
-  engine::Ref<engine::Object> BGM;
-  engine::Ref<engine::Object> settingsP;
-  std::string lapSideHeading;
-  engine::Ref<engine::Object> PauseHomeButton;
-  engine::Ref<engine::Image> nitroTimerUI;
-  engine::Ref<engine::Image> shieldTimerUI;
-  engine::Ref<engine::Object> noCashPopupObj;
-  bool isAnimating = false;
-  engine::Ref<engine::AudioSource> cashAS;
-  engine::Ref<engine::Object> Player;
+    engine::Ref<engine::Image> levelFillIndicator;
+    engine::Ref<engine::TextLabel> currentLevelIndicator;
+    engine::Ref<engine::TextLabel> rankText;
+    engine::Ref<engine::TextLabel> menuLevelIndicator;
+    engine::Ref<engine::TextLabel> speedIndicator;
+    engine::Ref<engine::TextLabel> currentNitroBoosts;
+    engine::Ref<engine::TextLabel> currentShieldPacks;
+    engine::Ref<engine::TextLabel> currentLapsElapsed;
+    std::vector<engine::Ref<engine::Object>> dummyCurrencyImages;
+    engine::Ref<engine::Object> targetCurencyImage;
+    engine::Ref<tween::TweenAnimation> currencyIndicatorBG;
+    engine::Ref<engine::Object> gameMenuPage;
+    engine::Ref<engine::Object> gamePlayPage;
+    engine::Ref<engine::Object> cashPanel;
+    engine::Ref<engine::Object> levelFinishPanel;
+    engine::Ref<engine::TextLabel> LevelFinishNextButtonText;
+    engine::Ref<engine::Object> newCarUnlockedUI;
+    engine::Ref<engine::Image> newCarIconImage;
+    engine::Ref<engine::TextLabel> winStatusText;
+    engine::Ref<engine::TextLabel> rewardCoinsText;
+    engine::Ref<engine::TextLabel> raceTimeText;  // on the finish panel: the time against the best
+    engine::Ref<engine::Image> rankImage;
+    std::vector<std::string> rankSprites;
+    std::vector<engine::Ref<engine::TextLabel>> cashTexts;
+    engine::Ref<engine::TextLabel> nitroIndicatorText;
+    engine::Ref<engine::TextLabel> shieldIndicatorText;
+    engine::Ref<engine::Object> BGM;
+    engine::Ref<engine::Object> settingsP;
+    std::string lapSideHeading;
+    engine::Ref<engine::Object> PauseHomeButton;
+    engine::Ref<engine::Image> nitroTimerUI;
+    engine::Ref<engine::Image> shieldTimerUI;
+    engine::Ref<engine::Object> noCashPopupObj;
+    bool isAnimating = false;
+    engine::Ref<engine::AudioSource> cashAS;
+    engine::Ref<engine::Object> Player;
 
-  void updateCashTexts(int addedCashAmount);
-  void updateBoosts();
-  void setLapsElapsed(int elapsed);
-  void ActicvateFinishPanel(int rank);
-  // "TIME 0:31.42  BEST 0:30.10  +1.32", or "NEW BEST" when it beat the kept
-  // one.
-  void showRaceTime(double seconds, std::optional<double> best);
-  void PlayCashAnimation(int rewardAmount);
-  engine::Routine PlayAnimation(std::vector<engine::Ref<engine::Object>> array,
-                                engine::Ref<engine::Object> targetPos,
-                                int targetScore);
-  void StartGame();
-  void PauseGame();
-  void ResumeGame();
-  void OnDoubleRewards();
+    void updateCashTexts(int addedCashAmount);
+    void updateBoosts();
+    void setLapsElapsed(int elapsed);
+    void ActicvateFinishPanel(int rank);
+    // "TIME 0:31.42  BEST 0:30.10  +1.32", or "NEW BEST" when it beat the kept
+    // one.
+    void showRaceTime(double seconds, std::optional<double> best);
+    void PlayCashAnimation(int rewardAmount);
+    engine::Routine PlayAnimation(std::vector<engine::Ref<engine::Object>> array, engine::Ref<engine::Object> targetPos,
+                                  int targetScore);
+    void StartGame();
+    void PauseGame();
+    void ResumeGame();
+    void OnDoubleRewards();
 
-  void onCreate() override;
-  void onStart() override;
+    void onCreate() override;
+    void onStart() override;
 
 private:
-  void landCoin(engine::Object &coin, int share);
+    void landCoin(engine::Object& coin, int share);
 };
 
-} // namespace NewCarController
+}  // namespace NewCarController

@@ -5,67 +5,67 @@
 
 class GameData {
 public:
-  GameData() = delete;
+    GameData() = delete;
 
-  static inline int totalCars = 28;
-  // Net cash change since start or the last double-reward claim; never stored.
-  static inline int tempDoubleRewardsCash = 0;
+    static inline int totalCars = 28;
+    // Net cash change since start or the last double-reward claim; never stored.
+    static inline int tempDoubleRewardsCash = 0;
 
-  static void SetCurrentLevelIndex(int index);
-  static int GetCurrentLevelIndex();
-  static void SetCurrentCash(int index);
-  static int GetCurrentCash();
-  static void SetCurrentNitroBoosts(int index);
-  static int GetCurrentNitroBoosts();
-  static void SetCurrentShields(int index);
-  static int GetCurrentShields();
-  static void SetCurrentActivatedShields(int index);
-  static int GetCurrentActivatedShields();
+    static void SetCurrentLevelIndex(int index);
+    static int GetCurrentLevelIndex();
+    static void SetCurrentCash(int index);
+    static int GetCurrentCash();
+    static void SetCurrentNitroBoosts(int index);
+    static int GetCurrentNitroBoosts();
+    static void SetCurrentShields(int index);
+    static int GetCurrentShields();
+    static void SetCurrentActivatedShields(int index);
+    static int GetCurrentActivatedShields();
 
-  static void SetCurrentCarIndex(int index);
-  static int GetCurrentCarIndex();
-  static void SetCurrentMaterialIndex(int index);
-  static int GetCurrentMaterialIndex();
-  static void SetCurrentWheelIndex(int index);
-  static int GetCurrentWheelIndex();
+    static void SetCurrentCarIndex(int index);
+    static int GetCurrentCarIndex();
+    static void SetCurrentMaterialIndex(int index);
+    static int GetCurrentMaterialIndex();
+    static void SetCurrentWheelIndex(int index);
+    static int GetCurrentWheelIndex();
 
-  static void SetCarBodyUnlocks(int index);
-  static int GetCarBodyUnlocks();
-  static void SetWheelBodyUnlocks(int index);
-  static int GetWheelBodyUnlocks();
-  static void SetSkinUnlocks(int index);
-  static int GetSkinUnlocks();
+    static void SetCarBodyUnlocks(int index);
+    static int GetCarBodyUnlocks();
+    static void SetWheelBodyUnlocks(int index);
+    static int GetWheelBodyUnlocks();
+    static void SetSkinUnlocks(int index);
+    static int GetSkinUnlocks();
 
-  static void SetHandlingStatus(int index);
-  static int GetHandlingStatus();
-  static void SetPowerStatus(int index);
-  static int GetPowerStatus();
-  static void SetMaxSpeedStatus(int index);
-  static int GetMaxSpeedStatus();
-  static void SetMaxUpgradeLevels(int index);
-  static int GetMaxUpgradeLevels();
+    static void SetHandlingStatus(int index);
+    static int GetHandlingStatus();
+    static void SetPowerStatus(int index);
+    static int GetPowerStatus();
+    static void SetMaxSpeedStatus(int index);
+    static int GetMaxSpeedStatus();
+    static void SetMaxUpgradeLevels(int index);
+    static int GetMaxUpgradeLevels();
 
-  static void SetSensitivity(int index);
-  static int GetSensitivity();
-  static void SetQualitySettings(int index);
-  static int GetQualitySettings();
+    static void SetSensitivity(int index);
+    static int GetSensitivity();
+    static void SetQualitySettings(int index);
+    static int GetQualitySettings();
 
-  // Marks a car as unlocked: always stores 1.
-  static void SetCarLockStatus(int index);
-  static int GetCarLockStatus(int index);
-  static void SetCurrentCarLevelIndex(int index);
-  static int GetCurrentCarULevelIndex();
+    // Marks a car as unlocked: always stores 1.
+    static void SetCarLockStatus(int index);
+    static int GetCarLockStatus(int index);
+    static void SetCurrentCarLevelIndex(int index);
+    static int GetCurrentCarULevelIndex();
 
-  // The ghost car of the best run on a level; shown unless switched off.
-  static void SetGhostShown(bool shown);
-  static bool GetGhostShown();
+    // The ghost car of the best run on a level; shown unless switched off.
+    static void SetGhostShown(bool shown);
+    static bool GetGhostShown();
 
-  // Flags are stored as 1 or 0; an absent flag reads true, anything but 1 reads
-  // false.
-  static void SetBool(std::string_view key, bool value);
-  static bool GetBool(std::string_view key);
+    // Flags are stored as 1 or 0; an absent flag reads true, anything but 1 reads
+    // false.
+    static void SetBool(std::string_view key, bool value);
+    static bool GetBool(std::string_view key);
 
 private:
-  static int read(std::string_view key, int defaultValue);
-  static void write(std::string_view key, int value);
+    static int read(std::string_view key, int defaultValue);
+    static void write(std::string_view key, int value);
 };

@@ -47,7 +47,7 @@ private:
         Key key = Key::Unknown;
     };
     std::vector<Step> steps_;
-    std::vector<Step> drags_;  // under way
+    std::vector<Step> drags_;   // under way
     std::vector<Key> release_;  // pressed keys to let go next frame
     std::size_t next_ = 0;
 };

@@ -21,187 +21,140 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-  int fingerId = 0;
-  glm::vec2 position{0.0f};      // pixels, origin bottom-left
-  glm::vec2 deltaPosition{0.0f}; // since the previous frame
-  TouchPhase phase = TouchPhase::Began;
+    int fingerId = 0;
+    glm::vec2 position{0.0f};       // pixels, origin bottom-left
+    glm::vec2 deltaPosition{0.0f};  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
 };
 
 enum class Key : std::uint8_t {
-  Unknown,
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Digit0,
-  Digit1,
-  Digit2,
-  Digit3,
-  Digit4,
-  Digit5,
-  Digit6,
-  Digit7,
-  Digit8,
-  Digit9,
-  Space,
-  Enter,
-  Escape,
-  Backspace,
-  Tab,
-  Left,
-  Right,
-  Up,
-  Down,
-  Count
+    Unknown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Space, Enter, Escape, Backspace, Tab, Left, Right, Up, Down,
+    Count
 };
 
 class Input : public Service {
 public:
-  explicit Input(World &world);
+    explicit Input(World& world);
 
-  // --- what the game reads -------------------------------------------------
+    // --- what the game reads -------------------------------------------------
 
-  // Active touches this frame, oldest first. A touch is listed in the frame
-  // it ends (phase Ended or Canceled) and gone the frame after.
-  const std::vector<Touch> &touches() const { return touches_; }
-  int touchCount() const { return static_cast<int>(touches_.size()); }
-  const Touch &touch(int index) const; // a content error past the list
+    // Active touches this frame, oldest first. A touch is listed in the frame
+    // it ends (phase Ended or Canceled) and gone the frame after.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const;  // a content error past the list
 
-  // With multi-touch off only one finger is tracked at a time: further
-  // fingers that land while one is down are ignored until it lifts.
-  bool multiTouchEnabled() const { return multiTouch_; }
-  void setMultiTouchEnabled(bool enabled);
+    // With multi-touch off only one finger is tracked at a time: further
+    // fingers that land while one is down are ignored until it lifts.
+    bool multiTouchEnabled() const { return multiTouch_; }
+    void setMultiTouchEnabled(bool enabled);
 
-  // The primary pointer follows the finger that went down while no other was
-  // down; it stays down until that finger lifts.
-  bool pointerHeld() const { return pointerHeld_; }
-  bool pointerWentDown() const { return pointerWentDown_; }
-  bool pointerWentUp() const { return pointerWentUp_; }
-  glm::vec2 pointerPosition() const {
-    return pointerPosition_;
-  } // last known when up
+    // The primary pointer follows the finger that went down while no other was
+    // down; it stays down until that finger lifts.
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerWentDown() const { return pointerWentDown_; }
+    bool pointerWentUp() const { return pointerWentUp_; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }  // last known when up
 
-  bool keyWentDown(Key key) const { return keyState(key).wentDown; }
-  bool keyHeld(Key key) const { return keyState(key).held; }
-  bool keyWentUp(Key key) const { return keyState(key).wentUp; }
-  // Characters typed this frame (for text fields), in order.
-  const std::string &typedText() const { return typedText_; }
+    bool keyWentDown(Key key) const { return keyState(key).wentDown; }
+    bool keyHeld(Key key) const { return keyState(key).held; }
+    bool keyWentUp(Key key) const { return keyState(key).wentUp; }
+    // Characters typed this frame (for text fields), in order.
+    const std::string& typedText() const { return typedText_; }
 
-  glm::ivec2 screenSize() const { return screenSize_; }
-  int screenWidth() const { return screenSize_.x; }
-  int screenHeight() const { return screenSize_.y; }
+    glm::ivec2 screenSize() const { return screenSize_; }
+    int screenWidth() const { return screenSize_.x; }
+    int screenHeight() const { return screenSize_.y; }
 
-  // --- what a backend feeds ------------------------------------------------
+    // --- what a backend feeds ------------------------------------------------
 
-  void touchDown(int fingerId, glm::vec2 position);
-  void touchMove(int fingerId, glm::vec2 position);
-  void touchUp(int fingerId, glm::vec2 position);
-  void touchUp(int fingerId); // where it last was
-  void touchCancel(int fingerId);
-  void keyDown(Key key);
-  void keyUp(Key key);
-  void typeText(const std::string &utf8);
-  void setScreenSize(int width, int height);
+    void touchDown(int fingerId, glm::vec2 position);
+    void touchMove(int fingerId, glm::vec2 position);
+    void touchUp(int fingerId, glm::vec2 position);
+    void touchUp(int fingerId);  // where it last was
+    void touchCancel(int fingerId);
+    void keyDown(Key key);
+    void keyUp(Key key);
+    void typeText(const std::string& utf8);
+    void setScreenSize(int width, int height);
 
-  // A feed runs at the start of each frame, before the raw events are taken
-  // in (the headless backend plays its scripts through it).
-  void setFeed(std::function<void(Input &)> feed) { feed_ = std::move(feed); }
+    // A feed runs at the start of each frame, before the raw events are taken
+    // in (the headless backend plays its scripts through it).
+    void setFeed(std::function<void(Input&)> feed) { feed_ = std::move(feed); }
 
-  // Takes this frame's raw events in; runs once per frame whoever asks first
-  // (other services that read input in their own onInput call it too).
-  void beginFrame();
-  void onInput() override { beginFrame(); }
+    // Takes this frame's raw events in; runs once per frame whoever asks first
+    // (other services that read input in their own onInput call it too).
+    void beginFrame();
+    void onInput() override { beginFrame(); }
 
-  // --- what a replay records and plays back ----------------------------------
+    // --- what a replay records and plays back ----------------------------------
 
-  enum class RawKind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };
-  struct RawEvent {
-    RawKind kind = RawKind::Down;
-    int fingerId = 0;
-    glm::vec2 position{0.0f};
-    bool hasPosition = false;
-    Key key = Key::Unknown;
-    bool operator==(const RawEvent &) const = default;
-  };
-  struct Finger {
-    Touch touch;
-    bool moved = false;
-    bool endPending = false; // lifted in the frame it landed: ends next frame
-    bool cancelPending = false;
-    glm::vec2 startOfFrame{0.0f};
-  };
-  // What carries from one frame into the next: enough to start a replay
-  // from the same input a recorded frame started from.
-  struct State {
-    std::vector<Finger> fingers;
-    std::vector<Key> heldKeys, releaseNextFrame;
-    int primaryFinger = -1;
-    glm::vec2 pointerPosition{0.0f};
-    bool multiTouch = true;
-    glm::ivec2 screenSize{1080, 1920};
-  };
-  State state() const;
-  void restore(const State &state);
-  void feedRaw(const RawEvent &event) { raw_.push_back(event); }
-  // Sees every frame's raw events and typed text, after the feed, before they
-  // apply.
-  using Observer = std::function<void(const std::vector<RawEvent> &,
-                                      const std::string &typed)>;
-  void setObserver(Observer observer) { observer_ = std::move(observer); }
+    enum class RawKind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };
+    struct RawEvent {
+        RawKind kind = RawKind::Down;
+        int fingerId = 0;
+        glm::vec2 position{0.0f};
+        bool hasPosition = false;
+        Key key = Key::Unknown;
+        bool operator==(const RawEvent&) const = default;
+    };
+    struct Finger {
+        Touch touch;
+        bool moved = false;
+        bool endPending = false;  // lifted in the frame it landed: ends next frame
+        bool cancelPending = false;
+        glm::vec2 startOfFrame{0.0f};
+    };
+    // What carries from one frame into the next: enough to start a replay
+    // from the same input a recorded frame started from.
+    struct State {
+        std::vector<Finger> fingers;
+        std::vector<Key> heldKeys, releaseNextFrame;
+        int primaryFinger = -1;
+        glm::vec2 pointerPosition{0.0f};
+        bool multiTouch = true;
+        glm::ivec2 screenSize{1080, 1920};
+    };
+    State state() const;
+    void restore(const State& state);
+    void feedRaw(const RawEvent& event) { raw_.push_back(event); }
+    // Sees every frame's raw events and typed text, after the feed, before they
+    // apply.
+    using Observer = std::function<void(const std::vector<RawEvent>&, const std::string& typed)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
 private:
-  struct KeyState {
-    bool held = false, wentDown = false, wentUp = false;
-  };
+    struct KeyState {
+        bool held = false, wentDown = false, wentUp = false;
+    };
 
-  const KeyState &keyState(Key key) const {
-    return keys_[static_cast<std::size_t>(key)];
-  }
-  Finger *findFinger(int fingerId);
-  void applyTouchEvent(const RawEvent &event);
-  void applyKeyEvent(const RawEvent &event);
-  void publishTouches();
+    const KeyState& keyState(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+    Finger* findFinger(int fingerId);
+    void applyTouchEvent(const RawEvent& event);
+    void applyKeyEvent(const RawEvent& event);
+    void publishTouches();
 
-  World &world_;
-  std::function<void(Input &)> feed_;
-  Observer observer_;
-  std::vector<RawEvent> raw_;
-  std::vector<Key> releaseNextFrame_;
-  std::vector<Finger> fingers_;
-  std::vector<Touch> touches_;
-  std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
-  std::string typedText_, typedPending_;
-  bool multiTouch_ = true;
-  int primaryFinger_ = -1;
-  bool pointerHeld_ = false, pointerWentDown_ = false, pointerWentUp_ = false;
-  glm::vec2 pointerPosition_{0.0f};
-  glm::ivec2 screenSize_{1080, 1920};
-  std::uint64_t lastFrame_ = ~std::uint64_t{0};
+    World& world_;
+    std::function<void(Input&)> feed_;
+    Observer observer_;
+    std::vector<RawEvent> raw_;
+    std::vector<Key> releaseNextFrame_;
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+    std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::string typedText_, typedPending_;
+    bool multiTouch_ = true;
+    int primaryFinger_ = -1;
+    bool pointerHeld_ = false, pointerWentDown_ = false, pointerWentUp_ = false;
+    glm::vec2 pointerPosition_{0.0f};
+    glm::ivec2 screenSize_{1080, 1920};
+    std::uint64_t lastFrame_ = ~std::uint64_t{0};
 };
 
 // The current world's input.
-Input &input();
+Input& input();
 
-} // namespace engine
+}  // namespace engine

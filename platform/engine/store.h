@@ -12,65 +12,61 @@ namespace engine {
 
 class KeyValueStore {
 public:
-  // The file "racer.db" in the directory (created when missing). A damaged
-  // file is moved aside and the store starts empty; a directory that cannot
-  // be written leaves the store in memory. Both are logged.
-  static std::unique_ptr<KeyValueStore>
-  openIn(const std::filesystem::path &directory);
-  // A store that keeps nothing beyond the process.
-  static std::unique_ptr<KeyValueStore> inMemory();
+    // The file "racer.db" in the directory (created when missing). A damaged
+    // file is moved aside and the store starts empty; a directory that cannot
+    // be written leaves the store in memory. Both are logged.
+    static std::unique_ptr<KeyValueStore> openIn(const std::filesystem::path& directory);
+    // A store that keeps nothing beyond the process.
+    static std::unique_ptr<KeyValueStore> inMemory();
 
-  ~KeyValueStore();
-  KeyValueStore(const KeyValueStore &) = delete;
-  KeyValueStore &operator=(const KeyValueStore &) = delete;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // An absent key, or one holding the other kind of value, reads as the
-  // default.
-  int getInt(std::string_view key, int defaultValue) const;
-  std::string getText(std::string_view key,
-                      std::string_view defaultValue) const;
-  void setInt(std::string_view key, int value);
-  void setText(std::string_view key, std::string_view value);
+    // An absent key, or one holding the other kind of value, reads as the default.
+    int getInt(std::string_view key, int defaultValue) const;
+    std::string getText(std::string_view key, std::string_view defaultValue) const;
+    void setInt(std::string_view key, int value);
+    void setText(std::string_view key, std::string_view value);
 
-  // Every entry, by key: what a replay needs to start from the same saved game.
-  struct Entry {
-    std::string key;
-    std::variant<int, std::string> value;
-    bool operator==(const Entry &) const = default;
-  };
-  std::vector<Entry> entries() const;
-  void set(const Entry &entry);
+    // Every entry, by key: what a replay needs to start from the same saved game.
+    struct Entry {
+        std::string key;
+        std::variant<int, std::string> value;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> entries() const;
+    void set(const Entry& entry);
 
-  // Moves the write-ahead log into the database file. Writes never do this
-  // themselves (it would stall one now and then), so call it at quiet moments.
-  void checkpoint();
+    // Moves the write-ahead log into the database file. Writes never do this
+    // themselves (it would stall one now and then), so call it at quiet moments.
+    void checkpoint();
 
-  bool persistent() const;                   // false when running in memory
-  const std::filesystem::path &file() const; // empty when in memory
+    bool persistent() const;               // false when running in memory
+    const std::filesystem::path& file() const;  // empty when in memory
 
-  struct Connection;
+    struct Connection;
 
 private:
-  explicit KeyValueStore(std::unique_ptr<Connection> connection);
-  std::unique_ptr<Connection> connection_;
+    explicit KeyValueStore(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
 };
 
 // Where the game keeps its data: the option "--data-dir DIR" if given, else
 // $RACER_DATA_DIR, else $XDG_DATA_HOME/racer, else ~/.local/share/racer.
-std::filesystem::path dataDirectory(int argc, const char *const *argv);
+std::filesystem::path dataDirectory(int argc, const char* const* argv);
 
 // The process-wide store. The app opens it from its command line at start;
 // store() opens the default location on first use if nobody did.
-KeyValueStore &openStore(int argc, const char *const *argv);
-KeyValueStore &openStoreIn(
-    const std::filesystem::path &directory); // tests: a temporary directory
+KeyValueStore& openStore(int argc, const char* const* argv);
+KeyValueStore& openStoreIn(const std::filesystem::path& directory);  // tests: a temporary directory
 // A process-wide store that keeps nothing on disk (a replay plays on a copy of
 // its saved game).
-KeyValueStore &openStoreInMemory();
-KeyValueStore &store();
+KeyValueStore& openStoreInMemory();
+KeyValueStore& store();
 void closeStore();
 // Checkpoints the process-wide store if one is open; never opens one. The
 // frame loop calls it after a scene has loaded.
 void checkpointStore();
 
-} // namespace engine
+}  // namespace engine
