@@ -14,6 +14,7 @@
 #include "platform/engine/particles.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
+#include "platform/engine/tags.h"
 #include "platform/engine/ui.h"
 #include "platform/splines.h"
 #include "presentation/CarAudioController.h"
@@ -138,7 +139,7 @@ void addGroundDetector(engine::World& world, engine::Object& body) {
 
 engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, const CarLook& look) {
     engine::Object& root = world.createObject(name);
-    if (isPlayer) root.setTag("Player");
+    if (isPlayer) root.setTag(std::string(engine::tags::Player));
     engine::Object& body = buildBody(world, root, isPlayer, look);
     if (isPlayer) addGroundDetector(world, body);
 

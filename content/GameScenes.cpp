@@ -1,36 +1,16 @@
-// Stands in for the level manager's scenes until they land: the race scene
-// reads the saved level at every load.
 #include "content/GameScenes.h"
 
-#include <algorithm>
-
-#include "content/LevelFile.h"
-#include "content/LevelTemplate.h"
 #include "content/Levels.h"
-#include "content/RaceScene.h"
-#include "garage/GameData.h"
-#include "platform/engine.h"
+#include "content/StartUpScene.h"
+#include "flow/GameManager.h"
 
 namespace content {
 
-namespace {
+static_assert(kRaceScene == NewCarController::GameManager::kRaceScene, "the race manager reloads the race scene");
 
-class LoadRaceAtOnce : public engine::Component {
-public:
-    void onFrame(float) override { engine::loadScene(kRaceScene); }
-};
-
-}  // namespace
-
-void registerGameScenes(engine::World& world) {
-    world.addScene(kLoadingScene, [](engine::World& w) { w.createObject("Loading").addComponent<LoadRaceAtOnce>(); });
-    world.addScene(kRaceScene, [](engine::World& w) {
-        const std::vector<std::string>& files = levelFileNames();
-        if (files.empty()) throw std::runtime_error("no level files in " + levelsDirectory().string());
-        const auto index = static_cast<std::size_t>(std::max(GameData::GetCurrentLevelIndex(), 0)) % files.size();
-        const LevelData level = loadLevelFile(levelsDirectory() / files[index]);
-        buildRaceScene(w, levelTemplate(level), level.laps == 2);
-    });
+void registerGameScenes(engine::World& world, const RaceSceneOptions& options) {
+    world.addScene(kStartUpScene, [](engine::World& w) { buildStartUpScene(w); });
+    world.addScene(kRaceScene, [options](engine::World& w) { buildRaceScene(w, shippedLevelTemplates(), options); });
 }
 
 }  // namespace content

@@ -148,7 +148,7 @@ Result simulate(Race race) {
             result.replayDrift = replays.firstDrift();
             result.seed = replays.playedBack()->seed;
         } else {
-            world.loadSceneNow(content::kLoadingScene);
+            world.loadSceneNow(content::kStartUpScene);
             while (result.frames < limit && !watch.settled()) step(kFrameTime);
             result.seed = race.seed;
         }
