@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/store.h"
+#include "platform/replay.h"
 
 #ifdef RACER_HAS_WINDOW
 #include "engine/backend/sdl/desktop.h"
@@ -28,7 +29,8 @@ constexpr const char* kUsage = R"(usage: racer [options]
   --stats             show the frame rate; print the start-up time and frame times at exit
   --screenshot FILE   write a PNG of the window after --after seconds, then quit
   --after SECONDS     when to take the screenshot (default 3)
-  --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
+  --script FILE       play scripted input (see engine/input/scripted_input.h)
+  --replay FILE       play a recorded race back (races are kept in DATA-DIR/replays)
   --gl KIND           desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0); default: desktop, else es
   --help              show this text
 
@@ -38,6 +40,7 @@ Hold the left mouse button to drive, drag sideways to steer; Esc quits.
 struct Options {
     int level = 0;  // 1-based; 0: the saved level
     std::string script;
+    std::string replay;
 #ifdef RACER_HAS_WINDOW
     engine::sdl::DesktopOptions desktop;
 #endif
@@ -95,6 +98,8 @@ Options parseOptions(int argc, char** argv) {
             options.desktop.screenshotAfter = seconds;
         } else if (arg == "--script") {
             options.script = value();
+        } else if (arg == "--replay") {
+            options.replay = value();
         } else if (arg == "--gl") {
             const std::string kind = value();
             if (kind != "desktop" && kind != "es") usageError("--gl takes desktop or es, not '" + kind + "'");
@@ -124,10 +129,22 @@ int main(int argc, char** argv) {
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
         engine::World world;
+        auto& replays = world.service<engine::replay::Replays>();
+        const std::filesystem::path replayDirectory = engine::dataDirectory(argc, argv) / "replays";
+        if (options.replay.empty()) {
+            replays.recordInto(replayDirectory);
+        } else {
+            options.desktop.replay = engine::replay::load(options.replay);
+            options.desktop.windowSize = options.desktop.replay->inputAtStart.screenSize;
+            replays.readBestRunsFrom(replayDirectory);
+        }
         content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
         const int code = engine::sdl::runDesktop(world, content::kStartUpScene, std::move(options.desktop));
         engine::closeStore();
         return code;
+    } catch (const engine::replay::ReplayError& failure) {
+        std::fprintf(stderr, "racer: %s\n", failure.what());
+        return 2;
     } catch (const engine::sdl::NoDisplayError& failure) {
         std::fprintf(stderr, "racer: %s\n", failure.what());
         return 3;
