@@ -28,7 +28,7 @@ public:
         const auto* race = NewCarController::RaceRecording::instance.ptr();
         const std::vector<CarSplineMover*> movers = world.findAll<CarSplineMover>();
         if (!race || movers.empty()) return;
-        if (race != race_) restart(race);
+        if (race_.ptr() != race) restart(race);
         const auto* manager = NewCarController::GameManager::instance.ptr();
         const bool loops = manager && manager->isBossLevel;
 
@@ -82,14 +82,14 @@ private:
         return number;
     }
     void restart(const NewCarController::RaceRecording* race) {
-        race_ = race;
+        race_ = const_cast<NewCarController::RaceRecording*>(race);
         cars_.clear();
         finishLine_.reset();
         finished_ = false;
         framesSinceFinish_ = 0;
     }
 
-    const NewCarController::RaceRecording* race_ = nullptr;
+    engine::Ref<NewCarController::RaceRecording> race_;  // empty once its scene is gone
     std::vector<Car> cars_;
     std::optional<double> finishLine_;
     double raceSeconds_ = 0.0;

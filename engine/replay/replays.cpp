@@ -11,16 +11,18 @@ namespace engine::replay {
 
 namespace {
 
-// Sortable by name: the oldest first.
+// Sortable by name, the oldest first; the count parts races of one millisecond.
 std::string raceFileName() {
+    static int count = 0;
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char name[64];
-    std::snprintf(name, sizeof(name), "race-%04d%02d%02d-%02d%02d%02d-%03d.replay", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    char name[80];
+    std::snprintf(name, sizeof(name), "race-%04d%02d%02d-%02d%02d%02d-%03d-%04d.replay", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis),
+                  ++count % 10000);
     return name;
 }
 
