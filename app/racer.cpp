@@ -126,18 +126,20 @@ int main(int argc, char** argv) {
     try {
         options.desktop.launched = launched;
         if (!options.script.empty()) options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
+        if (!options.replay.empty()) {
+            // A playback shows the race at the size it was recorded at.
+            options.desktop.replay = engine::replay::load(options.replay);
+            options.desktop.windowSize = options.desktop.replay->inputAtStart.screenSize;
+        }
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
         engine::World world;
         auto& replays = world.service<engine::replay::Replays>();
         const std::filesystem::path replayDirectory = engine::dataDirectory(argc, argv) / "replays";
-        if (options.replay.empty()) {
-            replays.recordInto(replayDirectory);
-        } else {
-            options.desktop.replay = engine::replay::load(options.replay);
-            options.desktop.windowSize = options.desktop.replay->inputAtStart.screenSize;
+        if (options.desktop.replay)
             replays.readBestRunsFrom(replayDirectory);
-        }
+        else
+            replays.recordInto(replayDirectory);
         content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
         const int code = engine::sdl::runDesktop(world, content::kStartUpScene, std::move(options.desktop));
         engine::closeStore();
