@@ -129,6 +129,8 @@ World::Clock getClock(Reader& r) {
 }
 
 constexpr auto kKeyCount = static_cast<std::uint8_t>(Key::Count);
+constexpr auto kPadButtonCount = static_cast<std::uint8_t>(GamepadButton::Count);
+constexpr auto kRawKindCount = static_cast<std::uint8_t>(Input::RawKind::Count);
 
 void putInput(Writer& w, const Input::State& s) {
     w.count(s.fingers.size());
@@ -144,6 +146,13 @@ void putInput(Writer& w, const Input::State& s) {
     }
     w.put(static_cast<std::int32_t>(s.primaryFinger)), w.put(s.pointerPosition);
     w.put(static_cast<std::uint8_t>(s.multiTouch)), w.put(s.screenSize);
+    w.put(static_cast<std::uint8_t>(s.gamepadConnected));
+    for (const auto* buttons : {&s.heldPadButtons, &s.padReleaseNextFrame}) {
+        w.count(buttons->size());
+        for (GamepadButton b : *buttons) w.put(static_cast<std::uint8_t>(b));
+    }
+    w.count(s.padAxes.size());
+    for (float axis : s.padAxes) w.put(axis);
 }
 
 Input::State getInput(Reader& r) {
@@ -160,6 +169,13 @@ Input::State getInput(Reader& r) {
     }
     s.primaryFinger = r.get<std::int32_t>(), s.pointerPosition = r.vec2();
     s.multiTouch = r.flag(), s.screenSize = r.ivec2();
+    s.gamepadConnected = r.flag();
+    for (auto* buttons : {&s.heldPadButtons, &s.padReleaseNextFrame}) {
+        buttons->resize(r.count(1));
+        for (GamepadButton& b : *buttons) b = r.enumeration<GamepadButton>(kPadButtonCount);
+    }
+    s.padAxes.resize(r.count(4));
+    for (float& axis : s.padAxes) axis = r.get<float>();
     return s;
 }
 
@@ -169,6 +185,7 @@ void putFrame(Writer& w, const Frame& frame) {
     for (const Input::RawEvent& e : frame.events) {
         w.put(static_cast<std::uint8_t>(e.kind)), w.put(static_cast<std::int32_t>(e.fingerId)), w.put(e.position);
         w.put(static_cast<std::uint8_t>(e.hasPosition)), w.put(static_cast<std::uint8_t>(e.key));
+        w.put(e.padControl), w.put(e.value);
     }
     w.put(frame.typed);
 }
@@ -176,10 +193,11 @@ void putFrame(Writer& w, const Frame& frame) {
 Frame getFrame(Reader& r) {
     Frame frame;
     frame.realDelta = r.get<float>(), frame.screenSize = r.ivec2();
-    frame.events.resize(r.count(15));
+    frame.events.resize(r.count(20));
     for (Input::RawEvent& e : frame.events) {
-        e.kind = r.enumeration<Input::RawKind>(6), e.fingerId = r.get<std::int32_t>(), e.position = r.vec2();
-        e.hasPosition = r.flag(), e.key = r.enumeration<Key>(kKeyCount);
+        e.kind = r.enumeration<Input::RawKind>(kRawKindCount), e.fingerId = r.get<std::int32_t>();
+        e.position = r.vec2(), e.hasPosition = r.flag(), e.key = r.enumeration<Key>(kKeyCount);
+        e.padControl = r.get<std::uint8_t>(), e.value = r.get<float>();
     }
     frame.typed = r.text();
     return frame;

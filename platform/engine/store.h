@@ -2,6 +2,7 @@
 // The persisted key/value store: integers and texts by key, each read with a
 // default. A write is on disk when it returns; there is no save call.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ public:
     std::string getText(std::string_view key, std::string_view defaultValue) const;
     void setInt(std::string_view key, int value);
     void setText(std::string_view key, std::string_view value);
+
+    // Runs the writes as one transaction: after a crash either all of them are
+    // on disk or none. If `writes` throws, none of them stays and the exception
+    // passes on. A batch inside a batch joins the outer one.
+    void batch(const std::function<void()>& writes);
 
     // Every entry, by key: what a replay needs to start from the same saved game.
     struct Entry {

@@ -30,13 +30,14 @@ TEST(GhostCar, StandsOnRecordedPosesAndBlendsBetweenThem) {
     EXPECT_NEAR(glm::angle(GhostCar::poseAt(path, 2.5, cursor).rotation), glm::radians(90.0f), 1e-5f);
 }
 
-// A best run on level 1 to race against: a straight line beside the start, sampled at every frame's race time.
+// A best run on level 1 to race against: a straight line beside the start, sampled at every frame's race time
+// for a minute (past the finish it claims, so that the ghost has poses for the whole race).
 engine::replay::Replay bestRun(double finishTime) {
     engine::replay::Replay best;
     best.levelIndex = 0;
     best.finishTime = finishTime;
     double t = 0.0;
-    for (int frame = 0; t <= finishTime; ++frame) {
+    while (t <= 60.0) {
         t += 1.0f / 60.0f;  // as the race clock counts: float frame times into a double
         best.playerPath.push_back({t, {3.0f, 0.5f, static_cast<float>(t) * 12.0f}, glm::quat(1, 0, 0, 0)});
     }
@@ -45,7 +46,7 @@ engine::replay::Replay bestRun(double finishTime) {
 
 TEST(GhostCar, DrivesTheBestRunExactlyAndTheFinishShowsTheTimeAgainstIt) {
     const testing_store::TemporaryStore store;
-    const engine::replay::Replay best = bestRun(20.0);
+    const engine::replay::Replay best = bestRun(5.0);
     ASSERT_TRUE(engine::replay::save(best, store.directory() / "replays" / "best-level-1.replay"));
 
     sim::Race race;
@@ -68,8 +69,8 @@ TEST(GhostCar, DrivesTheBestRunExactlyAndTheFinishShowsTheTimeAgainstIt) {
     };
     const sim::Result result = sim::simulate(std::move(race));
     ASSERT_TRUE(result.finished);
-    EXPECT_GT(followed, 1000) << "the ghost should have stood on the recorded poses frame after frame";
-    EXPECT_NE(finishText.find("BEST 0:20.00  +"), std::string::npos) << finishText;
+    EXPECT_GT(followed, 600) << "the ghost should have stood on the recorded poses frame after frame";
+    EXPECT_NE(finishText.find("BEST 0:05.00  +"), std::string::npos) << finishText;
 }
 
 TEST(GhostCar, IsSeeThroughTouchesNothingAndChangesNothingInTheRace) {

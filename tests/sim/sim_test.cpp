@@ -71,7 +71,16 @@ TEST(Simulator, ARecordedRaceAfterAnEarlierOneReplaysIdenticallyOnAFreshWorld) {
     EXPECT_FALSE(replayed.replayDrift.has_value()) << "drifted at path sample " << *replayed.replayDrift;
     ASSERT_EQ(replayedRun.size(), recordedRun.size());
     EXPECT_NE(recordedRun.front(), recordedRun.back()) << "the second race should have been driven";
-    EXPECT_EQ(replayedRun, recordedRun);
+    // Exactly; the first frame that differs is named.
+    for (std::size_t f = 0; f < recordedRun.size(); ++f)
+        if (replayedRun[f] != recordedRun[f]) {
+            for (std::size_t c = 0; c < recordedRun[f].size(); ++c)
+                if (replayedRun[f][c] != recordedRun[f][c])
+                    ADD_FAILURE() << "frame " << f << " car " << c << ": " << replayedRun[f][c].x << ","
+                                  << replayedRun[f][c].y << "," << replayedRun[f][c].z << " recorded "
+                                  << recordedRun[f][c].x << "," << recordedRun[f][c].y << "," << recordedRun[f][c].z;
+            break;
+        }
     EXPECT_EQ(sim::toJson(replayed)["cars"], sim::toJson(recorded)["cars"]);
 }
 

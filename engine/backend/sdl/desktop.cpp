@@ -8,10 +8,12 @@
 
 #include "engine/backend/sdl/audio_output.h"
 #include "engine/backend/sdl/frame_stats.h"
+#include "engine/backend/sdl/gamepad.h"
 #include "engine/backend/sdl/renderer.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/haptics.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 
@@ -65,6 +67,9 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
         world.loadSceneNow(firstScene);
 
     SdlInput events;
+    Gamepad gamepad;
+    Haptics& haptics = world.service<Haptics>();
+    haptics.setDevice(gamepad.device());
     FrameStats work, simulation, drawing, presenting;
     int exitCode = 0;
     double startupMillis = -1.0;
@@ -77,7 +82,9 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
                 drawable = window.drawableSize();
                 input.setScreenSize(drawable.x, drawable.y);
             }
+            // A playback leaves the window's own input out: the recording has the input.
             if (!playback || event.type == SDL_QUIT) events.handle(event, input, window.windowSize(), drawable);
+            if (!playback) gamepad.handle(event, input);
         }
         if (options.script && !playback) options.script->play(input, world.time().unscaledTime);
 
@@ -109,13 +116,15 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             log::info("first frame drawn " + std::to_string(static_cast<int>(startupMillis)) + " ms after start");
         }
 
-        if (events.quitRequested() || input.keyWentDown(Key::Escape) || world.application().quitRequested) running = false;
+        // Esc belongs to the game (it pauses a race); the window's close button or the game's own Quit ends it.
+        if (events.quitRequested() || world.application().quitRequested) running = false;
 
         // Pace to the game's frame rate (60 when it names none); the stats above leave the wait out.
         const int rate = world.application().targetFrameRate > 0 ? world.application().targetFrameRate : 60;
         const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (running && Clock::now() < due) std::this_thread::sleep_until(due);
     }
+    haptics.setDevice({});  // the gamepad goes with this function
     if (options.stats) {
         std::printf("start-up to the first drawn frame: %.0f ms\n", startupMillis);
         std::printf("%s\n", work.summary("frame time (work, without the wait for the next frame)").c_str());
