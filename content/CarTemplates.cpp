@@ -153,6 +153,9 @@ engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, 
     auto& rankText = child(world, "Rank Label", root, {0.0f, 2.5f, 0.0f}).addComponent<engine::TextLabel>();
     rankText.fontSize = 24.0f;
 
+    // The opponents run a little faster than the player: they lose time to
+    // swerves and crashes that a player who steers well does not.
+    if (!isPlayer) mover.maxSpeedKmH = car_tuning::aiMaxSpeedKmH;
     mover.carPhysicalBody = body.getComponent<engine::RigidBody>();
     mover.splineFollower = follower;
     mover.myTrackProjector = projector;
@@ -202,6 +205,7 @@ engine::Object& buildCar(engine::World& world, const char* name, bool isPlayer, 
     if (!isPlayer) {
         auto& ai = root.addComponent<AICarController>();
         ai.carUserControl = control;
+        ai.maxSenseDistance = car_tuning::aiSenseDistance;
         for (float x : {-0.8f, 0.0f, 0.8f})
             ai.rayCastOrigins.emplace_back(child(world, "Sensor", root, {x, 0.6f, 2.3f}));
     }

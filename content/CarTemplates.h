@@ -10,6 +10,8 @@ constexpr float bodyMass = 9000.0f;  // kg: the crash impulses throw it a few me
 constexpr float bodyDrag = 0.05f;
 constexpr float bodyAngularDrag = 0.3f;
 constexpr float maxBoostTime = 4.0f;  // seconds of a boost and of a shield
+constexpr float aiMaxSpeedKmH = 185.0f;  // the player's car tops out at 160
+constexpr float aiSenseDistance = 80.0f;  // metres an opponent looks ahead for obstacles
 }  // namespace car_tuning
 
 engine::Template playerCarTemplate();

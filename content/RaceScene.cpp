@@ -1,6 +1,7 @@
 #include "content/RaceScene.h"
 
 #include "content/CarTemplates.h"
+#include "content/LegacyScene.h"
 #include "content/RaceHud.h"
 #include "content/SettingsPage.h"
 #include "content/ShopPage.h"
@@ -66,6 +67,8 @@ void buildMenus(engine::World& world, RaceHud& hud) {
     showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
     showOnPress(world, hud.menuButtons, "Settings", "settings", "SETTINGS", *settings.page);
     showOnPress(world, hud.pauseButtons, "Pause Settings", "settings", "SETTINGS", *settings.page);
+    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC",
+                 [] { engine::loadScene(kLegacySceneIndex); });
     addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
 
     auto& keys = world.createObject("Keys And Gamepad").addComponent<NewCarController::KeyboardGamepadInput>();
