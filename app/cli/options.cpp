@@ -133,9 +133,12 @@ void apply(std::string_view name, const std::string& value, Options& options, bo
     } else if (name == "--after") {
         options.screenshotAfter = numberIn(name, value, 0.0, 3600.0, " seconds");
         afterGiven = true;
-    } else if (name == "--script")
+    } else if (name == "--script") {
         options.script = scriptFrom(value);
-    else if (name == "--gl")
+    } else if (name == "--replay") {
+        if (value.empty()) throw Refused("--replay needs a replay file");
+        options.replay = value;
+    } else if (name == "--gl")
         options.graphics = graphicsFrom(value);
 }
 

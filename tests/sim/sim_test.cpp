@@ -114,7 +114,7 @@ TEST(Simulator, TheCommandLineSaysWhatIsWrongAndExitsWithTwo) {
         {"--frames 0", "--frames takes a whole number"},
         {"--bogus", "unknown option"},
         {"--script " + script.string(), "unknown action 'wiggle'"},
-        {"--script /nonexistent.script", "cannot read the input script"},
+        {"--script /nonexistent.script", "the input script /nonexistent.script"},
         {"--replay " + replay.string(), "not a readable replay"},
         {"--level 99 --frames 1", "--level 99 is past them"},
     };
