@@ -110,8 +110,8 @@ GraphicsApi graphicsFrom(const std::string& text) {
 }
 
 bool takesValue(std::string_view name) {
-    for (std::string_view option :
-         {"--level", "--quality", "--data-dir", "--window", "--render-scale", "--screenshot", "--after", "--script", "--replay", "--gl"})
+    for (std::string_view option : {"--level", "--quality", "--data-dir", "--window", "--render-scale", "--screenshot",
+                                    "--after", "--script", "--replay", "--gl"})
         if (name == option) return true;
     return false;
 }
