@@ -11,6 +11,7 @@
 #include "flow/InputManager.h"
 #include "flow/KeyboardGamepadInput.h"
 #include "flow/LevelManager.h"
+#include "flow/RaceRecording.h"
 #include "flow/UIManager.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/render.h"
 #include "presentation/CameraSplineMover.h"
 #include "presentation/FPSDisplay.h"
+#include "presentation/GhostCar.h"
 #include "presentation/PlayerEngineSound.h"
 
 namespace content {
@@ -105,6 +107,8 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         levelManager.levels = std::move(levels);
         levelManager.CSM = camera;
         scene.levelManager = levelManager;
+        world.createObject("Race Recording").addComponent<NewCarController::RaceRecording>();
+        world.createObject("Ghost Car").addComponent<GhostCar>();
     });
     return scene;
 }
