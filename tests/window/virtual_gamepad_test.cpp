@@ -44,6 +44,8 @@ protected:
         if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
         reader.reset();
         if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        // As the window does on closing: SDL lets go of what it holds process-wide (its D-Bus connection).
+        SDL_Quit();
     }
 
     // A standard controller, with rumble motors or without.
