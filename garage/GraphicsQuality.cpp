@@ -8,10 +8,14 @@
 namespace graphics_quality {
 
 namespace {
+// A render scale just under 1 saves little shading and makes the aberration
+// pass filter its reads, which costs more than it saves: High keeps the full
+// scale and gives up texture detail and particles instead. Below it the
+// aberration goes, so the smaller scene reaches the screen by a plain blit.
 constexpr std::array<Level, kLowest + 1> kLevels{{
     {0, 1.0f, 1.0f, true},
-    {1, 0.85f, 0.75f, true},
-    {2, 0.7f, 0.5f, true},
+    {1, 1.0f, 0.75f, true},
+    {2, 0.75f, 0.5f, false},
     {3, 0.5f, 0.3f, false},
 }};
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // What each graphics quality index gives up, from 0 (the full picture) to 3
 // (the lightest, for weak devices). Every step halves the textures (the
-// mipmap limit), shades fewer pixels and emits fewer particles; the lowest
-// also drops the speed smear, a full-screen pass.
+// mipmap limit) and emits fewer particles; the two lowest also shade fewer
+// pixels and drop the speed smear, a full-screen pass.
 namespace graphics_quality {
 
 constexpr int kHighest = 0;

@@ -147,8 +147,8 @@ struct QualityCase {
 TEST_F(SettingsTest, EachQualityStepGivesUpMoreOfThePicture) {
     start();
     const QualityCase cases[] = {
-        {0, 0, 1.0f, 1.0f, true},  {1, 1, 0.85f, 0.75f, true}, {2, 2, 0.7f, 0.5f, true},
-        {3, 3, 0.5f, 0.3f, false}, {7, 3, 0.5f, 0.3f, false},  {-2, 0, 1.0f, 1.0f, true},
+        {0, 0, 1.0f, 1.0f, true},  {1, 1, 1.0f, 0.75f, true}, {2, 2, 0.75f, 0.5f, false},
+        {3, 3, 0.5f, 0.3f, false}, {7, 3, 0.5f, 0.3f, false}, {-2, 0, 1.0f, 1.0f, true},
     };
     for (const QualityCase& c : cases) {
         SCOPED_TRACE(c.asked);
