@@ -81,17 +81,21 @@ int main(int argc, char** argv) {
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
         storeChosenQuality(options.quality);
-        engine::World world;
-        // Every race is kept for replays; a playback records nothing.
-        auto& replays = world.service<engine::replay::Replays>();
-        const std::filesystem::path replayDirectory = engine::dataDirectory(argc, argv) / "replays";
-        if (options.desktop.replay)
-            replays.readBestRunsFrom(replayDirectory);
-        else
-            replays.recordInto(replayDirectory);
-        content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
-        const int firstScene = options.legacy ? content::kLegacySceneIndex : content::kStartUpScene;
-        const int code = engine::sdl::runDesktop(world, firstScene, std::move(options.desktop));
+        int code = 0;
+        {
+            // The world goes before the store: its last scene still saves as it unloads.
+            engine::World world;
+            // Every race is kept for replays; a playback records nothing.
+            auto& replays = world.service<engine::replay::Replays>();
+            const std::filesystem::path replayDirectory = engine::dataDirectory(argc, argv) / "replays";
+            if (options.desktop.replay)
+                replays.readBestRunsFrom(replayDirectory);
+            else
+                replays.recordInto(replayDirectory);
+            content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
+            const int firstScene = options.legacy ? content::kLegacySceneIndex : content::kStartUpScene;
+            code = engine::sdl::runDesktop(world, firstScene, std::move(options.desktop));
+        }
         engine::closeStore();
         return code;
     } catch (const engine::replay::ReplayError& failure) {
@@ -112,14 +116,16 @@ int main(int argc, char** argv) {
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
         storeChosenQuality(options.quality);
-        engine::World world;
-        content::registerGameScenes(world);
-        world.loadSceneNow(options.legacy ? content::kLegacySceneIndex : content::kRaceScene);
-        constexpr float kFrame = 1.0f / 60.0f;
-        world.frame(kFrame);
-        // A finger held in the middle of the screen starts the race and drives.
-        engine::input().touchDown(0, glm::vec2(engine::input().screenSize()) * 0.5f);
-        for (int frame = 0; frame < 30 * 60; ++frame) world.frame(kFrame);
+        {
+            engine::World world;
+            content::registerGameScenes(world);
+            world.loadSceneNow(options.legacy ? content::kLegacySceneIndex : content::kRaceScene);
+            constexpr float kFrame = 1.0f / 60.0f;
+            world.frame(kFrame);
+            // A finger held in the middle of the screen starts the race and drives.
+            engine::input().touchDown(0, glm::vec2(engine::input().screenSize()) * 0.5f);
+            for (int frame = 0; frame < 30 * 60; ++frame) world.frame(kFrame);
+        }
         engine::closeStore();
         return 0;
     } catch (const std::exception& failure) {

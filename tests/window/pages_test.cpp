@@ -37,6 +37,12 @@ protected:
                                           "' --after " + std::to_string(seconds),
                                       dir / (name + ".log"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
+        // One store, the one asked for: nothing saved at exit may open the default one.
+        std::size_t stores = 0;
+        for (std::size_t at = run.output.find("saved data:"); at != std::string::npos;
+             at = run.output.find("saved data:", at + 1))
+            ++stores;
+        EXPECT_EQ(stores, 1u) << run.output;
         if (const char* keep = std::getenv("RACER_KEEP_SHOTS"))
             fs::copy_file(shot, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
         return load(shot);
