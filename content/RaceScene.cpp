@@ -104,6 +104,7 @@ RaceScene setUpRace(engine::World& world, const engine::Template& level, const e
 RaceScene buildRaceScene(engine::World& world, const engine::Template& level, bool loopLanes) {
     engine::Ref<NewCarController::GameManager> gameManager;
     engine::Ref<NewCarController::UIManager> ui;
+    registerCarResources(world);
     world.build([&] {
         world.createObject("Race Input").addComponent<NewCarController::InputManager>();
         engine::Object& managers = world.createObject("Race Manager");
