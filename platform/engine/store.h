@@ -2,6 +2,7 @@
 // The persisted key/value store: integers and texts by key, each read with a
 // default. A write is on disk when it returns; there is no save call.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     std::string getText(std::string_view key, std::string_view defaultValue) const;
     void setInt(std::string_view key, int value);
     void setText(std::string_view key, std::string_view value);
+    // Runs the writes as one transaction: whatever stops the process, either
+    // all of them are saved or none. A batch inside a batch joins it; writes
+    // that throw undo the batch and the exception goes on.
+    void batch(const std::function<void()>& writes);
 
     // Moves the write-ahead log into the database file. Writes never do this
     // themselves (it would stall one now and then), so call it at quiet moments.
