@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelFile.h"
-#include "content/LevelTemplate.h"
-#include "content/Levels.h"
-#include "content/RaceScene.h"
-#include "flow/UIManager.h"
+#include "content/GameScenes.h"
 #include "garage/GameData.h"
 #include "platform/engine.h"
+#include "platform/engine/input.h"
 #include "platform/engine/store.h"
 
 #ifdef RACER_HAS_WINDOW
@@ -23,11 +20,12 @@ namespace {
 
 constexpr const char* kUsage = R"(usage: racer [options]
 
-  --level N           race level N (1 is the first); default: the saved level
+  --level N           play level N (1 is the first) from now on: saves it as
+                      the current level before the game opens
   --data-dir DIR      keep saved progress in DIR
   --window WxH        window size in pixels (default 1280x720)
   --render-scale F    draw the 3D scene at F times the window's resolution (0.25..1)
-  --stats             print the start-up time and frame times at exit
+  --stats             show the frame rate; print the start-up time and frame times at exit
   --screenshot FILE   write a PNG of the window after --after seconds, then quit
   --after SECONDS     when to take the screenshot (default 3)
   --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
@@ -109,30 +107,9 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
-// The demo race starts at once: the cars are on the grid and the AI drives off.
-class StartRaceAtOnce : public engine::Component {
-public:
-    engine::Ref<NewCarController::UIManager> ui;
-    void onFrame(float) override {
-        ui.get().StartGame();
-        setEnabled(false);
-    }
-};
-
-engine::SceneBuilder raceScene(content::LevelData level) {
-    return [level](engine::World& world) {
-        const content::RaceScene scene = content::buildRaceScene(world, content::levelTemplate(level), level.laps == 2);
-        world.createObject("Demo Start").addComponent<StartRaceAtOnce>().ui = scene.ui;
-    };
-}
-
-content::LevelData chosenLevel(int level) {
-    const std::vector<std::string>& files = content::levelFileNames();
-    if (files.empty()) throw std::runtime_error("no level files in " + content::levelsDirectory().string());
-    if (level > static_cast<int>(files.size()))
-        usageError("there are " + std::to_string(files.size()) + " levels; --level " + std::to_string(level) + " is past them");
-    const int index = level > 0 ? level - 1 : GameData::GetCurrentLevelIndex() % static_cast<int>(files.size());
-    return content::loadLevelFile(content::levelsDirectory() / files[static_cast<std::size_t>(index)]);
+// --level N saves the level as the current one, as the debug level field does.
+void storeChosenLevel(int level) {
+    if (level > 0) GameData::SetCurrentLevelIndex(level - 1);
 }
 
 }  // namespace
@@ -145,10 +122,10 @@ int main(int argc, char** argv) {
         options.desktop.launched = launched;
         if (!options.script.empty()) options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
         engine::openStore(argc, argv);
+        storeChosenLevel(options.level);
         engine::World world;
-        constexpr int kRaceScene = 1;
-        world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
-        const int code = engine::sdl::runDesktop(world, kRaceScene, std::move(options.desktop));
+        content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
+        const int code = engine::sdl::runDesktop(world, content::kStartUpScene, std::move(options.desktop));
         engine::closeStore();
         return code;
     } catch (const engine::sdl::NoDisplayError& failure) {
@@ -164,11 +141,15 @@ int main(int argc, char** argv) {
     try {
         std::puts("racer: this build has no game window (configure with -DRACER_WINDOW=ON); racing headless for 30 s");
         engine::openStore(argc, argv);
+        storeChosenLevel(options.level);
         engine::World world;
-        constexpr int kRaceScene = 1;
-        world.addScene(kRaceScene, raceScene(chosenLevel(options.level)));
-        world.loadSceneNow(kRaceScene);
-        for (int frame = 0; frame < 30 * 60; ++frame) world.frame(1.0f / 60.0f);
+        content::registerGameScenes(world);
+        world.loadSceneNow(content::kRaceScene);
+        constexpr float kFrame = 1.0f / 60.0f;
+        world.frame(kFrame);
+        // A finger held in the middle of the screen starts the race and drives.
+        engine::input().touchDown(0, glm::vec2(engine::input().screenSize()) * 0.5f);
+        for (int frame = 0; frame < 30 * 60; ++frame) world.frame(kFrame);
         engine::closeStore();
         return 0;
     } catch (const std::exception& failure) {

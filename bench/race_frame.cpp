@@ -8,7 +8,7 @@
 
 #include "content/LevelTemplate.h"
 #include "content/RaceScene.h"
-#include "flow/UIManager.h"
+#include "flow/GameManager.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/store.h"
@@ -51,11 +51,11 @@ void BM_RaceFrameFourCarsSixtyObstacles(benchmark::State& state) {
     engine::log::setEcho(false);
     {
         engine::World world;
-        content::RaceScene scene = content::buildRaceScene(world, content::levelTemplate(benchLoop()), true);
+        content::RaceScene scene = content::buildRaceScene(world, {content::levelTemplate(benchLoop())});
         world.frame(1 / 60.f);
-        scene.ui->StartGame();
+        scene.gameManager->setCarTypesToLoop();  // the cars never run out of road
         engine::Input& input = engine::input();
-        input.touchDown(0, glm::vec2(input.screenSize()) * 0.5f);
+        input.touchDown(0, glm::vec2(input.screenSize()) * 0.5f);  // starts the race and drives
         for (int i = 0; i < 240; ++i) world.frame(1 / 60.f);  // up to speed, obstacles in play
 
         for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/render.h"
+#include "platform/engine/tags.h"
 #include "platform/engine/ui.h"
 #include "platform/splines.h"
 #include "presentation/CarAudioController.h"
@@ -162,7 +163,7 @@ CarSkinObject& addCarDressing(engine::World& world, engine::Object& root, engine
 
 engine::Object& buildCar(engine::World& world, const CarSpec& spec) {
     engine::Object& root = world.createObject(spec.name);
-    if (spec.isPlayer) root.setTag("Player");
+    if (spec.isPlayer) root.setTag(std::string(engine::tags::Player));
     engine::Object& body = buildBody(world, root, spec);
     if (spec.isPlayer && spec.sensors) addGroundDetector(world, body);
 

@@ -10,6 +10,7 @@
 #include "platform/engine/particles.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
+#include "platform/engine/tags.h"
 #include "platform/splines.h"
 #include "race/CheckPoint.h"
 #include "race/ObstacleDeactivator.h"
@@ -149,7 +150,7 @@ private:
             const ObstacleData& data = level_.obstacles[i];
             engine::Object& obstacle = child(world_, "Obstacle " + std::to_string(i), group);
             placeAt(obstacle, centre_->evaluate(data.at), data.offset);
-            obstacle.setTag("Obstacle");
+            obstacle.setTag(std::string(engine::tags::Obstacle));
             obstacle.setLayer(engine::layers::Obstacle);
 
             const bool bar = data.kind != ObstacleKind::Block;
@@ -198,7 +199,7 @@ private:
 
     void buildFinish(engine::Object& root) {
         engine::Object& finish = child(world_, "Finish", root);
-        finish.setTag("Finish");
+        finish.setTag(std::string(engine::tags::Finish));
         // A loop is won by laps; its finish is only the place the camera comes to rest over.
         placeAt(finish, centre_->evaluate(level_.finish.value_or(0.0)), 0.0f);
         if (level_.finish) gateAcross(finish, level_.roadWidth, kFinishDepth);

@@ -19,4 +19,14 @@ std::vector<engine::Template> loadShippedLevels(engine::World& world) {
     return levels;
 }
 
+const std::vector<engine::Template>& shippedLevelTemplates() {
+    static const std::vector<engine::Template> levels = [] {
+        std::vector<engine::Template> loaded;
+        for (const std::string& file : levelFileNames())
+            loaded.push_back(levelTemplate(loadLevelFile(levelsDirectory() / file)));
+        return loaded;
+    }();
+    return levels;
+}
+
 }  // namespace content

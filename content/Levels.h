@@ -14,4 +14,7 @@ const std::vector<std::string>& levelFileNames();
 // Loads every shipped level and registers its template as "Levels/<name>".
 std::vector<engine::Template> loadShippedLevels(engine::World& world);
 
+// The shipped levels' templates in play order, read from their files once per process.
+const std::vector<engine::Template>& shippedLevelTemplates();
+
 }  // namespace content

@@ -1,6 +1,10 @@
 #pragma once
 // The race scene's interface: menu page, race page, cash panel with its
-// coins, finish panel and pause panel, wired into a UIManager.
+// coins, finish panel, pause panel and the no-cash popup, wired into a
+// UIManager and the race manager's controls.
+#include <functional>
+#include <string>
+
 #include "platform/engine/world.h"
 
 namespace NewCarController {
@@ -10,9 +14,32 @@ class UIManager;
 
 namespace content {
 
-// Builds the canvas and a UIManager holding its widgets; the advert badges go to the race manager.
-NewCarController::UIManager& buildRaceHud(engine::World& world, NewCarController::GameManager& gameManager);
-
 constexpr int kRewardCoins = 8;
+
+// A row of buttons that pages further off hang from (the menu's shop,
+// garage, ..., the pause panel's settings); each added button takes the next slot.
+struct ButtonRow {
+    engine::Object* row = nullptr;
+    int slots = 0;  // how many buttons fit, spread evenly
+    int used = 0;
+};
+
+struct RaceHud {
+    NewCarController::UIManager* ui = nullptr;
+    engine::Object* canvas = nullptr;  // the scene's interface canvas
+    engine::Object* root = nullptr;    // the HUD, holding every page
+    engine::Object* menuPage = nullptr;
+    engine::Object* pausePanel = nullptr;
+    ButtonRow menuButtons;
+    ButtonRow pauseButtons;
+};
+
+// Builds the canvas and a UIManager holding its widgets; the advert badges
+// and the controls go to the race manager.
+RaceHud buildRaceHud(engine::World& world, NewCarController::GameManager& gameManager);
+
+// Adds an icon button with a caption in the row's next slot.
+engine::Object& addRowButton(engine::World& world, ButtonRow& row, const std::string& name, const std::string& sprite,
+                             const std::string& caption, std::function<void()> onClick);
 
 }  // namespace content

@@ -1,23 +1,20 @@
 #include "content/RaceScene.h"
 
-#include <string>
-
 #include "content/CarTemplates.h"
 #include "content/RaceHud.h"
 #include "content/Sounds.h"
+#include "content/Widgets.h"
 #include "flow/GameManager.h"
 #include "flow/InputManager.h"
-#include "flow/SplineIdentifier.h"
+#include "flow/LevelManager.h"
 #include "flow/UIManager.h"
-#include "garage/GameData.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/render.h"
-#include "platform/splines.h"
 #include "presentation/CameraSplineMover.h"
+#include "presentation/FPSDisplay.h"
 #include "presentation/PlayerEngineSound.h"
-#include "race/CarSplineMover.h"
 
 namespace content {
 
@@ -48,6 +45,8 @@ CameraSplineMover& buildCamera(engine::World& world) {
     return mover;
 }
 
+// Live from the scene's start on its own object, even while its panel is hidden:
+// the race reads its shared clips and its source.
 void buildSettingsPanel(engine::World& world) {
     engine::Object& object = world.createObject("Settings Panel");
     auto& panel = object.addComponent<SettingsPanel>();
@@ -55,55 +54,16 @@ void buildSettingsPanel(engine::World& world) {
     loadSoundClips(panel);
 }
 
-}  // namespace
-
-RaceScene setUpRace(engine::World& world, const engine::Template& level, const engine::Template& playerCar,
-                    const engine::Template& aiCar, bool loopLanes) {
-    RaceScene scene;
-    scene.level = world.spawn(level);
-
-    TrackSpline* playerLane = nullptr;
-    std::vector<TrackProjector*> projectors;
-    for (SplineIdentifier* lane : world.findAll<SplineIdentifier>()) {
-        auto& spline = engine::require(lane->getComponent<TrackSpline>(), "TrackSpline on a lane");
-        engine::Object& car = world.spawn(lane->isPlayer ? playerCar : aiCar);
-        auto& follower = engine::require(car.getComponent<TrackFollower>(), "TrackFollower on a car");
-        follower.spline = spline;
-        if (loopLanes) follower.wrapMode = TrackWrapMode::Loop;
-        follower.setPercent(0.0);
-        projectors.push_back(&engine::require(car.getComponent<TrackProjector>(), "TrackProjector on a car"));
-        // The body drops onto the road from a unit above it.
-        engine::Transform& body = car.transform().child(0);
-        body.setLocalPosition(body.localPosition() + glm::vec3(0.0f, 1.0f, 0.0f));
-
-        auto& mover = engine::require(car.getComponent<CarSplineMover>(), "CarSplineMover on a car");
-        if (lane->isPlayer) {
-            playerLane = &spline;
-            scene.player = mover;
-        } else {
-            scene.aiCars.emplace_back(mover);
-        }
-    }
-    // Every car measures its progress on the player's lane, so the values compare.
-    for (TrackProjector* projector : projectors) projector->spline = playerLane;
-
-    const std::string levelText = "LEVEL " + std::to_string(GameData::GetCurrentLevelIndex() + 1);
-    // Found in the scene rather than through UIManager::instance: inside a scene load the HUD's
-    // onCreate (which sets the instance) runs only once the whole scene is built.
-    if (auto* ui = world.findFirst<NewCarController::UIManager>()) {
-        if (ui->currentLevelIndicator) ui->currentLevelIndicator->setText(levelText);
-        if (ui->menuLevelIndicator) ui->menuLevelIndicator->setText(levelText);
-    }
-    if (auto* camera = world.findFirst<CameraSplineMover>()) {
-        camera->loadPlayerInCamera();
-        scene.camera = camera;
-    }
-    return scene;
+void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {
+    engine::TextLabel& text =
+        widgets::styled(widgets::label(world, "Frame Rate", canvas, {0.08f, 0.97f}, ""), 36.0f, widgets::kInk);
+    world.createObject("Frame Rate Display").addComponent<FPSDisplay>().fpsText = text;
 }
 
-RaceScene buildRaceScene(engine::World& world, const engine::Template& level, bool loopLanes) {
-    engine::Ref<NewCarController::GameManager> gameManager;
-    engine::Ref<NewCarController::UIManager> ui;
+}  // namespace
+
+RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> levels, const RaceSceneOptions& options) {
+    RaceScene scene;
     registerCarResources(world);
     world.build([&] {
         world.createObject("Race Input").addComponent<NewCarController::InputManager>();
@@ -112,15 +72,22 @@ RaceScene buildRaceScene(engine::World& world, const engine::Template& level, bo
         managers.addComponent<PlayerEngineSound>();
         manager.ppProfile = std::make_shared<engine::PostProcessProfile>();
         engine::render().postProcessProfile = manager.ppProfile;
-        ui = buildRaceHud(world, manager);
-        gameManager = manager;
+        scene.gameManager = manager;
+
+        const RaceHud hud = buildRaceHud(world, manager);
+        scene.ui = hud.ui;
+        if (options.showFrameRate) buildFrameRateLabel(world, *hud.canvas);
         buildSettingsPanel(world);
-        buildCamera(world);
+        CameraSplineMover& camera = buildCamera(world);
+        scene.camera = camera;
+
+        auto& levelManager = world.createObject("Level Manager").addComponent<NewCarController::LevelManager>();
+        levelManager.PlayerCars = {playerCarTemplate()};
+        levelManager.AICars = {aiCarTemplate()};
+        levelManager.levels = std::move(levels);
+        levelManager.CSM = camera;
+        scene.levelManager = levelManager;
     });
-    // The level and its cars come after the partners have woken, and before anyone's first frame.
-    RaceScene scene = setUpRace(world, level, playerCarTemplate(), aiCarTemplate(), loopLanes);
-    scene.gameManager = gameManager;
-    scene.ui = ui;
     return scene;
 }
 

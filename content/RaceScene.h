@@ -1,37 +1,34 @@
 #pragma once
-// The race scene for tests and the simulator: the race manager, the HUD, the
-// settings panel, touch input, the chase camera, one level and a car on
-// every lane of it.
+// The race scene: the race manager, the level manager with the levels in play
+// order and the car templates, the HUD, the settings panel, touch input, the
+// music and the chase camera. The level and its cars are spawned by the level
+// manager when the scene starts, for the saved level index.
 #include <vector>
 
 #include "platform/engine/world.h"
 
 class CameraSplineMover;
-class CarSplineMover;
 namespace NewCarController {
 class GameManager;
+class LevelManager;
 class UIManager;
 }  // namespace NewCarController
 
 namespace content {
 
-struct RaceScene {
-    engine::Ref<NewCarController::GameManager> gameManager;
-    engine::Ref<NewCarController::UIManager> ui;
-    engine::Ref<CameraSplineMover> camera;
-    engine::Ref<engine::Object> level;
-    engine::Ref<CarSplineMover> player;
-    std::vector<engine::Ref<CarSplineMover>> aiCars;
+struct RaceSceneOptions {
+    bool showFrameRate = false;  // the "FPS: 60" label, for testers
 };
 
-// Spawns the level and one car per lane (the player's on the lane marked for
-// it, AI cars on the others), measures every car against the player's lane,
-// writes the level number and binds the camera. Loops are raced with looping
-// followers. This stands in for the level manager until it exists.
-RaceScene setUpRace(engine::World& world, const engine::Template& level, const engine::Template& playerCar,
-                    const engine::Template& aiCar, bool loopLanes);
+struct RaceScene {
+    engine::Ref<NewCarController::GameManager> gameManager;
+    engine::Ref<NewCarController::LevelManager> levelManager;
+    engine::Ref<NewCarController::UIManager> ui;
+    engine::Ref<CameraSplineMover> camera;
+};
 
-// Builds the whole scene in the current world for a level template.
-RaceScene buildRaceScene(engine::World& world, const engine::Template& level, bool loopLanes);
+// Builds the whole scene in the current world; `levels` in play order.
+RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> levels,
+                         const RaceSceneOptions& options = {});
 
 }  // namespace content

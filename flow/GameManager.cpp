@@ -1,19 +1,29 @@
 #include "flow/GameManager.h"
 
-#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
+#include "garage/SettingsPanel.h"
+#include "platform/ads.h"
 #include "platform/engine/audio.h"
+#include "platform/splines.h"
+#include "presentation/CameraSplineMover.h"
+#include "presentation/PlayerEngineSound.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
+#include "race/RaceRules.h"
 
 namespace NewCarController {
 
 namespace {
 constexpr float kBlackScreenSeconds = 0.5f;
+// The screen smears with speed: this intensity at this speed, unclamped above it.
+constexpr float kAberrationAtReferenceSpeed = 0.65f;
+constexpr float kAberrationReferenceSpeed = 67.0f;
 
 void setShown(const engine::Ref<engine::Object>& object, bool shown) {
     if (auto* target = object.ptr()) target->setActive(shown);
@@ -24,13 +34,23 @@ void writeText(const engine::Ref<engine::TextLabel>& label, const std::string& t
 }
 
 UIManager* hud() { return UIManager::instance.ptr(); }
+
 }  // namespace
+
+std::optional<int> parseLevelIndex(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < 0) return std::nullopt;
+    return value;
+}
 
 void GameManager::onCreate() {
     setShown(BlackScreen, true);
     after(kBlackScreenSeconds, [this] { DisableBlackScreen(); });
     world().application().targetFrameRate = 60;
     instance = this;
+    active = this;
     if (!ppProfile) ppProfile = engine::render().postProcessProfile;
     if (ppProfile)
         chromaticAbbrevation = std::shared_ptr<engine::ChromaticAberration>(ppProfile, &ppProfile->chromaticAberration);
@@ -56,11 +76,12 @@ void GameManager::onStart() {
     CheckToActivateAdIcon(nitro, true);
     CheckToActivateAdIcon(shields, false);
 
-    // Every fifth level index is a two-lap boss level; the first level never is.
-    const int level = GameData::GetCurrentLevelIndex();
-    if (level % 5 == 0 && level != 0) {
+    if (race_rules::isBossLevel(GameData::GetCurrentLevelIndex())) {
         isBossLevel = true;
         myPlayerCarControl->isBossLevel = true;
+        // A boss race runs past the lane's end into its second lap.
+        setCarTypesToLoop();
+        if (auto* ui = hud()) ui->showLapCounter();
     }
 }
 
@@ -93,18 +114,29 @@ void GameManager::onFrame(float) {
         writeText(ui->speedIndicator, std::to_string(static_cast<int>(std::floor(player.currentSpeed))));
     }
 
-    // The screen smears with speed; nothing clamps it.
-    if (chromaticAbbrevation) chromaticAbbrevation->intensity = player.currentSpeed / 67.0f * 0.65f;
+    if (chromaticAbbrevation)
+        chromaticAbbrevation->intensity =
+            player.currentSpeed / kAberrationReferenceSpeed * kAberrationAtReferenceSpeed;
+}
+
+// In a boss race a car a lap ahead is ahead, whatever its place on the lap.
+float GameManager::rankingProgress(const CarSplineMover& mover) const {
+    const float lap = isBossLevel ? static_cast<float>(mover.currentLaps) : 0.0f;
+    return (lap + mover.percentageOfTrackDone) * 100.0f;
 }
 
 int GameManager::calculateRank() {
+    // A stable insertion sort: equal progress keeps last frame's order, so
+    // nothing flickers, and the few cars need no scratch memory.
     // A missing car (destroyed under us) sorts last rather than stopping the ranking.
-    auto progressOf = [](const engine::Ref<CarSplineMover>& car) {
+    auto progressOf = [this](const engine::Ref<CarSplineMover>& car) {
         const CarSplineMover* mover = car.ptr();
-        return mover ? mover->percentageOfTrackDone * 100.0f : -1.0f;
+        return mover ? rankingProgress(*mover) : -1.0f;
     };
-    std::sort(carSplineMovers.begin(), carSplineMovers.end(),
-              [&](const auto& x, const auto& y) { return progressOf(y) < progressOf(x); });
+    for (std::size_t i = 1; i < carSplineMovers.size(); ++i) {
+        for (std::size_t j = i; j > 0 && progressOf(carSplineMovers[j - 1]) < progressOf(carSplineMovers[j]); --j)
+            std::swap(carSplineMovers[j - 1], carSplineMovers[j]);
+    }
     int playerRank = 1;
     bool playerSeen = false;
     for (std::size_t i = 0; i < carSplineMovers.size(); ++i) {
@@ -124,5 +156,165 @@ void GameManager::CheckToActivateAdIcon(int currentBoosts, bool isNitro) {
 }
 
 void GameManager::DisableBlackScreen() { setShown(BlackScreen, false); }
+
+// --- consumables ---------------------------------------------------------------
+
+void GameManager::activateBoost() { spendOrOffer(Consumable::Nitro); }
+
+void GameManager::activateShield() { spendOrOffer(Consumable::Shield); }
+
+void GameManager::spendOrOffer(Consumable consumable) {
+    // Before the first drive and after the finish the buttons spend nothing.
+    if (!gameStarted || gameEnded) return;
+    const bool nitro = consumable == Consumable::Nitro;
+    const int packs = nitro ? GameData::GetCurrentNitroBoosts() : GameData::GetCurrentShields();
+    NewCarUserControl& control = myPlayerCarControl.get();
+    if (nitro ? control.isInBoost : control.isInShield) return;
+
+    if (packs <= 0) {
+        offerRewardedAd([this, consumable] { grantFromAd(consumable); });
+        return;
+    }
+    // The effect starts before the pack is taken: a failure to start spends nothing.
+    if (nitro) {
+        control.activateBoost();
+        GameData::SetCurrentNitroBoosts(packs - 1);
+    } else {
+        control.activateShield(false);
+        GameData::SetCurrentShields(packs - 1);
+    }
+    if (auto* ui = hud()) writeText(nitro ? ui->currentNitroBoosts : ui->currentShieldPacks, std::to_string(packs - 1));
+}
+
+void GameManager::WatchAdForNitroCallBack() { grantFromAd(Consumable::Nitro); }
+
+void GameManager::WatchAdForShieldCallBack() { grantFromAd(Consumable::Shield); }
+
+void GameManager::grantFromAd(Consumable consumable) {
+    resumeTimeAndAudio();
+    const bool nitro = consumable == Consumable::Nitro;
+    const int packs = (nitro ? GameData::GetCurrentNitroBoosts() : GameData::GetCurrentShields()) + 1;
+    if (nitro)
+        GameData::SetCurrentNitroBoosts(packs);
+    else
+        GameData::SetCurrentShields(packs);
+    if (auto* ui = hud()) ui->updateBoosts();
+    CheckToActivateAdIcon(packs, nitro);
+    // Spends the pack just granted and fires it at once.
+    spendOrOffer(consumable);
+}
+
+void GameManager::activateShieldWithoutButton() { myPlayerCarControl->activateShield(false); }
+
+void GameManager::applyBreak() { playerSplineMover->input_cancelAccelerate(); }
+
+// --- pausing, advertisements and leaving the race ------------------------------
+
+void GameManager::resumeTimeAndAudio() {
+    engine::time().timeScale = 1.0f;
+    engine::audio().setPaused(false);
+}
+
+void GameManager::PauseGame(bool isPaused) {
+    engine::time().timeScale = isPaused ? 0.0f : 1.0f;
+    engine::audio().setPaused(isPaused);
+}
+
+bool GameManager::offerRewardedAd(std::function<void()> onClosed) {
+    auto& ads = world().service<ads::RewardedAds>();
+    if (!ads.isLoaded()) return false;
+    // The service pauses the game while it shows; one that cannot start must
+    // not leave the game frozen, and grants nothing.
+    if (ads.show(std::move(onClosed))) return true;
+    resumeTimeAndAudio();
+    return false;
+}
+
+void GameManager::reloadScene() { ReloadScene_CB(); }
+
+void GameManager::ReloadScene_CB() {
+    // The reward is paid in full before the scene goes, however quickly the player leaves.
+    if (auto* ui = hud()) ui->settleReward();
+    resumeTimeAndAudio();
+    if (auto* ui = hud()) setShown(ui->PauseHomeButton, false);
+    world().loadScene(kRaceScene);
+}
+
+void GameManager::OnDoubleRewards() {
+    offerRewardedAd([this] { OnDoubleRewardsClaim(); });
+}
+
+void GameManager::OnDoubleRewardsClaim() {
+    if (auto* ui = hud()) {
+        ui->settleReward();
+        ui->OnDoubleRewards();
+    }
+    ReloadScene_CB();
+}
+
+void GameManager::setToBossLevel() {
+    isBossLevel = true;
+    myPlayerCarControl->isBossLevel = true;
+}
+
+void GameManager::setCarTypesToLoop() {
+    isBossLevel = true;
+    for (const auto& car : carSplineMovers)
+        if (CarSplineMover* mover = car.ptr())
+            if (TrackFollower* follower = mover->splineFollower.ptr()) follower->wrapMode = TrackWrapMode::Loop;
+}
+
+void GameManager::DummyLoadlevel() {
+    int level = 0;
+    const std::string text = levelInputField ? levelInputField->text() : std::string();
+    if (!text.empty()) {
+        if (const std::optional<int> parsed = parseLevelIndex(text)) {
+            level = *parsed;
+            engine::log::info("Integer value: " + std::to_string(level));
+        } else {
+            engine::log::warning("Input text is not a valid integer.");
+        }
+    }
+    GameData::SetCurrentLevelIndex(level);
+    world().loadScene(kRaceScene);
+}
+
+// --- what the race core announces ----------------------------------------------
+
+void GameManager::playerStartedDriving() {
+    gameStarted = true;
+    if (UIManager* ui = hud()) {
+        setShown(ui->gameMenuPage, false);
+        setShown(ui->gamePlayPage, true);
+    }
+    CheckToActivateAdIcon(GameData::GetCurrentShields(), false);
+    CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
+}
+
+void GameManager::playerCompletedLap(int lapsCompleted) {
+    if (UIManager* ui = hud()) ui->setLapsElapsed(lapsCompleted);
+}
+
+void GameManager::playerFinished(int rank) {
+    if (auto* engineSound = world().findFirst<PlayerEngineSound>())
+        engineSound->setEnabled(false);
+    else
+        engine::log::warning("no PlayerEngineSound in the scene to quieten at the finish");
+    gameEnded = true;
+
+    CameraSplineMover& camera = engine::require(world().findFirst<CameraSplineMover>(), "chase camera in the scene");
+    camera.isFollowing = false;
+    camera.stopSpeedParticles();
+
+    int levelIndex = GameData::GetCurrentLevelIndex();
+    // The last representable level is raced again rather than wrapping negative.
+    if (race_rules::isWinningRank(rank) && levelIndex < INT_MAX) levelIndex += 1;
+    GameData::SetCurrentLevelIndex(levelIndex);
+
+    hud()->ActicvateFinishPanel(rank);
+
+    SettingsPanel& settings = SettingsPanel::instance.get();
+    settings.buttonSFXAS->playOneShot(race_rules::isWinningRank(rank) ? settings.winSFX : settings.looseSFX, 1.0f);
+}
 
 }  // namespace NewCarController

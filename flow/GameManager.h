@@ -1,20 +1,29 @@
 #pragma once
-// The race manager: ranks every car each frame, feeds the HUD, and holds the
-// flags the race core reads (race started, race ended).
+// The race manager: ranks every car each frame, feeds the HUD, holds the
+// flags the race core reads (race started, race ended), spends the
+// consumables, offers the rewarded advertisements and leaves the race by
+// reloading the race scene.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/engine/render.h"
+#include "platform/engine/ui.h"
+#include "race/RaceFlow.h"
 
 class CarSplineMover;
 class NewCarUserControl;
 
 namespace NewCarController {
 
-class GameManager : public engine::Component {
+class GameManager : public RaceFlow {
 public:
     static inline engine::Ref<GameManager> instance;
+    // The race scene's build index: every way out of a race reloads it.
+    static constexpr int kRaceScene = 1;
 
     std::vector<engine::Ref<CarSplineMover>> carSplineMovers;
     engine::Ref<CarSplineMover> playerSplineMover;
@@ -27,19 +36,55 @@ public:
     std::shared_ptr<engine::ChromaticAberration> chromaticAbbrevation;
     engine::Ref<engine::Object> adIconForNitro;
     engine::Ref<engine::Object> adIconForShield;
+    engine::Ref<engine::InputField> levelInputField;
     engine::Ref<engine::Object> BlackScreen;
 
     // Shows the consumable's advert badge while its stock is used up.
-    void CheckToActivateAdIcon(int currentBoosts, bool isNitro);
+    void CheckToActivateAdIcon(int currentBoosts, bool isNitro) override;
     // Orders carSplineMovers by progress, writes every myRank, returns the player's.
     int calculateRank();
     void loadAllCars();
     void DisableBlackScreen();
 
+    // The race scene's controls.
+    void activateBoost();
+    void activateShield();
+    void activateShieldWithoutButton();
+    void applyBreak();
+    void PauseGame(bool isPaused);
+    void reloadScene();
+    void ReloadScene_CB();
+    void OnDoubleRewards();
+    void OnDoubleRewardsClaim();
+    void WatchAdForNitroCallBack();
+    void WatchAdForShieldCallBack();
+    void setToBossLevel();
+    void setCarTypesToLoop();
+    void DummyLoadlevel();
+
+    // What the race core announces.
+    void playerStartedDriving() override;
+    void playerCompletedLap(int lapsCompleted) override;
+    void playerFinished(int rank) override;
+
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
     void onFrame(float dt) override;
+
+private:
+    enum class Consumable { Nitro, Shield };
+    // Nitro and shield share one rule: spend a pack, or offer an advertisement for one.
+    void spendOrOffer(Consumable consumable);
+    void grantFromAd(Consumable consumable);
+    // Shows a rewarded advertisement; one that cannot show leaves the game running.
+    bool offerRewardedAd(std::function<void()> onClosed);
+    static void resumeTimeAndAudio();
+    float rankingProgress(const CarSplineMover& mover) const;
 };
+
+// The debug level field's text as a level index: a whole decimal number, 0 or more.
+// Anything else (empty, text, a sign alone, overflow, a negative number) is none.
+std::optional<int> parseLevelIndex(std::string_view text);
 
 }  // namespace NewCarController

@@ -2,18 +2,25 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "garage/GameData.h"
 #include "garage/SettingsPanel.h"
+#include "platform/ads.h"
+#include "platform/engine/log.h"
 #include "race/NewCarUserControl.h"
+#include "race/RaceRules.h"
+#include "platform/engine/tags.h"
 
 namespace NewCarController {
 
 namespace {
-constexpr int kWinReward = 100;
-constexpr int kLossReward = 20;
 constexpr float kCoinStagger = 0.05f;
 constexpr float kCoinFlight = 1.0f;
 constexpr float kCoinSoundVolume = 0.5f;
+// The no-cash popup grows in, holds, and shrinks away.
+constexpr float kPopupGrowSeconds = 0.15f;
+constexpr float kPopupHoldSeconds = 1.0f;
 
 void setShown(const engine::Ref<engine::Object>& object, bool shown) {
     if (auto* target = object.ptr()) target->setActive(shown);
@@ -34,7 +41,21 @@ void UIManager::onStart() {
     setShown(gamePlayPage, false);
     updateBoosts();
     cashAS = getComponent<engine::AudioSource>();
-    Player = world().findWithTag("Player");
+    Player = world().findWithTag(engine::tags::Player);
+    // Shown by the race manager on boss levels only.
+    if (!lapCounter && currentLapsElapsed) lapCounter = currentLapsElapsed->object();
+    setShown(lapCounter, false);
+    setShown(doubleRewardButton, false);
+}
+
+void UIManager::onFrame(float) {
+    if (levelFinishPanel && levelFinishPanel->activeInHierarchy()) refreshDoubleRewardOffer();
+}
+
+void UIManager::showLapCounter() {
+    if (!lapCounter && currentLapsElapsed) lapCounter = currentLapsElapsed->object();
+    setShown(lapCounter, true);
+    setLapsElapsed(0);
 }
 
 void UIManager::updateCashTexts(int addedCashAmount) {
@@ -54,21 +75,46 @@ void UIManager::updateBoosts() {
 }
 
 void UIManager::setLapsElapsed(int elapsed) {
-    writeText(currentLapsElapsed, lapSideHeading + " " + std::to_string(elapsed) + "/2");
+    writeText(currentLapsElapsed,
+              lapSideHeading + " " + std::to_string(elapsed) + "/" + std::to_string(race_rules::kBossLaps));
 }
 
 void UIManager::ActicvateFinishPanel(int rank) {
     setShown(cashPanel, true);
     setShown(levelFinishPanel, true);
-    if (auto* badge = rankImage.ptr()) badge->sprite = engine::at(rankSprites, static_cast<std::size_t>(rank - 1));
+    // A rank without a badge keeps the image as it is: the reward must still be paid.
+    if (auto* badge = rankImage.ptr()) {
+        if (rank >= 1 && rank <= static_cast<int>(rankSprites.size()))
+            badge->sprite = rankSprites[static_cast<std::size_t>(rank - 1)];
+        else
+            engine::log::warning("no rank badge for rank " + std::to_string(rank));
+    }
 
     // The same threshold decides whether the saved level advances.
-    const bool won = rank < 3;
-    const int reward = won ? kWinReward : kLossReward;
+    const bool won = race_rules::isWinningRank(rank);
+    const int reward = race_rules::rewardForRank(rank);
     writeText(winStatusText, won ? "Finished" : "Failed");
     writeText(LevelFinishNextButtonText, won ? "NEXT" : "RETRY");
     writeText(rewardCoinsText, std::to_string(reward));
+    unpaidReward_ += reward;
     PlayCashAnimation(reward);
+}
+
+void UIManager::payReward(int amount) {
+    const int paid = std::min(amount, unpaidReward_);
+    if (paid <= 0) return;
+    unpaidReward_ -= paid;
+    updateCashTexts(paid);
+}
+
+void UIManager::settleReward() { payReward(unpaidReward_); }
+
+void UIManager::refreshDoubleRewardOffer() {
+    // What a claim would add: the whole reward is settled first.
+    const int claim = std::max(0, GameData::tempDoubleRewardsCash + unpaidReward_);
+    const bool offered = claim > 0 && world().service<ads::RewardedAds>().isLoaded();
+    if (auto* button = doubleRewardButton.ptr(); button && button->activeSelf() != offered) button->setActive(offered);
+    if (offered) writeText(doubleRewardText, "+" + std::to_string(claim));
 }
 
 void UIManager::PlayCashAnimation(int rewardAmount) {
@@ -102,7 +148,7 @@ engine::Routine UIManager::PlayAnimation(std::vector<engine::Ref<engine::Object>
 
     // Integer shares leave a remainder; pay it at once so the total is exact.
     const int remainder = targetScore - coins * share;
-    if (remainder > 0) updateCashTexts(remainder);
+    if (remainder > 0) payReward(remainder);
 }
 
 void UIManager::landCoin(engine::Object& coin, int share) {
@@ -111,14 +157,46 @@ void UIManager::landCoin(engine::Object& coin, int share) {
     if (auto* source = cashAS.ptr(); source && SettingsPanel::instance)
         source->playOneShot(SettingsPanel::instance->cashCollectingSFX, kCoinSoundVolume);
     coin.setActive(false);
-    updateCashTexts(share);
+    payReward(share);
 }
 
+void UIManager::PlayNoCashPopupAnim() {
+    if (isAnimating) return;
+    engine::Object* popup = noCashPopupObj.ptr();
+    if (!popup) return;
+    isAnimating = true;
+    popup->transform().setLocalScale(glm::vec3(1.0f));
+    popup->setActive(true);
+    // Its own animation: grows in from half size, holds, shrinks away; its end clears the flag and hides it.
+    popup->transform().setLocalScale(glm::vec3(0.5f));
+    engine::Ref<engine::Object> shown = popup;
+    tween::scale(*popup, 1.0f, kPopupGrowSeconds).setOnComplete([this, shown] {
+        if (!shown) return;
+        tween::scale(*shown, 0.0f, kPopupGrowSeconds).setDelay(kPopupHoldSeconds).setOnComplete([this, shown] {
+            CompleteAnimation();
+            if (auto* target = shown.ptr()) target->setActive(false);
+        });
+    });
+}
+
+void UIManager::CompleteAnimation() { isAnimating = false; }
+
 void UIManager::StartGame() {
+    // The car is found first: without it the menu stays, rather than a race that cannot start.
+    engine::Object* player = Player.ptr();
+    NewCarUserControl* control = player ? player->getComponent<NewCarUserControl>() : nullptr;
+    if (!control) {
+        engine::log::error("StartGame: the player's car has no NewCarUserControl");
+        return;
+    }
     setShown(gameMenuPage, false);
     setShown(BGM, true);
-    engine::require(Player->getComponent<NewCarUserControl>(), "NewCarUserControl on the player's car").StartGame();
+    control->StartGame();
     setShown(cashPanel, false);
+}
+
+void UIManager::OnCheckpointRespawnButton() {
+    engine::require(Player->getComponent<NewCarUserControl>(), "NewCarUserControl on the player's car").OnRespawn_CB();
 }
 
 void UIManager::PauseGame() {
@@ -134,7 +212,8 @@ void UIManager::ResumeGame() {
 }
 
 void UIManager::OnDoubleRewards() {
-    GameData::SetCurrentCash(GameData::GetCurrentCash() + GameData::tempDoubleRewardsCash);
+    // Spending enters the amount as negatives: a claim never takes cash away.
+    GameData::SetCurrentCash(GameData::GetCurrentCash() + std::max(0, GameData::tempDoubleRewardsCash));
     GameData::tempDoubleRewardsCash = 0;
 }
 

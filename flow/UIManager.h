@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::TextLabel> currentNitroBoosts;
     engine::Ref<engine::TextLabel> currentShieldPacks;
     engine::Ref<engine::TextLabel> currentLapsElapsed;
+    // What shows and hides with the lap counter (its text and backing); the text's object when empty.
+    engine::Ref<engine::Object> lapCounter;
     std::vector<engine::Ref<engine::Object>> dummyCurrencyImages;
     engine::Ref<engine::Object> targetCurencyImage;
     engine::Ref<tween::TweenAnimation> currencyIndicatorBG;
@@ -51,6 +53,9 @@ public:
     bool isAnimating = false;
     engine::Ref<engine::AudioSource> cashAS;
     engine::Ref<engine::Object> Player;
+    // The finish panel's double-reward offer and the "+N" it would add.
+    engine::Ref<engine::Object> doubleRewardButton;
+    engine::Ref<engine::TextLabel> doubleRewardText;
 
     void updateCashTexts(int addedCashAmount);
     void updateBoosts();
@@ -59,16 +64,30 @@ public:
     void PlayCashAnimation(int rewardAmount);
     engine::Routine PlayAnimation(std::vector<engine::Ref<engine::Object>> array, engine::Ref<engine::Object> targetPos,
                                   int targetScore);
+    // Pays whatever of the race reward the coins have not paid yet; a coin that lands later pays nothing.
+    void settleReward();
+    int unpaidReward() const { return unpaidReward_; }
+    void PlayNoCashPopupAnim();
+    void CompleteAnimation();
     void StartGame();
     void PauseGame();
     void ResumeGame();
+    void OnCheckpointRespawnButton();
     void OnDoubleRewards();
+    // Boss races count their laps on the race page; other races hide the counter.
+    void showLapCounter();
 
     void onCreate() override;
     void onStart() override;
+    void onFrame(float dt) override;
 
 private:
     void landCoin(engine::Object& coin, int share);
+    // Pays up to `amount` of the unpaid reward.
+    void payReward(int amount);
+    void refreshDoubleRewardOffer();
+
+    int unpaidReward_ = 0;
 };
 
 }  // namespace NewCarController

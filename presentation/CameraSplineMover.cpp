@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "race/CarSplineMover.h"
+#include "platform/engine/tags.h"
 
 namespace {
 // Streaks start above this speed and are full this much above it.
@@ -19,10 +20,10 @@ glm::quat nlerp(const glm::quat& from, glm::quat to, float t) {
 }  // namespace
 
 void CameraSplineMover::loadPlayerInCamera() {
-    engine::Object& player = engine::require(world().findWithTag("Player"), "object tagged Player");
+    engine::Object& player = engine::require(world().findWithTag(engine::tags::Player), "object tagged Player");
     carMover = engine::require(player.getComponent<CarSplineMover>(), "CarSplineMover on the player's car");
     carMover->cameraMover = this;
-    engine::Object* finish = world().findWithTag("Finish");
+    engine::Object* finish = world().findWithTag(engine::tags::Finish);
     restAboveChaseEnd_ = finish == nullptr;
     if (finish) {
         FinishPos = *finish;

@@ -1,20 +1,15 @@
 #include "race/CarPhysicBody.h"
 
-#include "flow/GameManager.h"
-#include "flow/UIManager.h"
 #include "garage/GameData.h"
-#include "garage/SettingsPanel.h"
-#include "presentation/CameraSplineMover.h"
-#include "presentation/PlayerEngineSound.h"
+#include "platform/engine/tags.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
 #include "race/ObstacleDeactivator.h"
+#include "race/RaceFlow.h"
 
 namespace {
 constexpr float kGroundRayLength = 0.3f;
 constexpr float kHitSleepSeconds = 1.0f;
-// Ranks that win: the level advances and the win sound plays.
-constexpr int kLastWinningRank = 2;
 }  // namespace
 
 void CarPhysicBody::onStart() {
@@ -34,7 +29,7 @@ void CarPhysicBody::updateGroundContact() {
 }
 
 void CarPhysicBody::onCollision(const engine::Contact& contact) {
-    if (crushed || hitSleeping || !contact.otherObject().compareTag("Obstacle")) return;
+    if (crushed || hitSleeping || !contact.otherObject().compareTag(engine::tags::Obstacle)) return;
     after(kHitSleepSeconds, [this] { resetHit(); });
     hitSleeping = true;
     _mover->CarCrush();
@@ -45,12 +40,12 @@ void CarPhysicBody::resetHit() { hitSleeping = false; }
 
 void CarPhysicBody::onTriggerEnter(engine::Collider& other) {
     engine::Object& object = other.object();
-    if (object.compareTag("Finish") && !finished && isPlayer) {
+    if (object.compareTag(engine::tags::Finish) && !finished && isPlayer) {
         levelFinishedCall();
         NCUC->StopBoost();
     }
-    if (isOnBoost && object.compareTag("Obstacle")) shatter(object);
-    if (isOnShield && object.compareTag("Obstacle")) {
+    if (isOnBoost && object.compareTag(engine::tags::Obstacle)) shatter(object);
+    if (isOnShield && object.compareTag(engine::tags::Obstacle)) {
         numberOfShieldsLeft -= 1;
         GameData::SetCurrentActivatedShields(numberOfShieldsLeft);
         shatter(object);
@@ -69,23 +64,9 @@ void CarPhysicBody::levelFinishedCall() {
     // Once per race: the finish line and a second lap end both land here, and
     // the level must advance and pay only once.
     if (finished) return;
-    engine::require(engine::findFirst<PlayerEngineSound>(), "PlayerEngineSound in the scene").setEnabled(false);
+    RaceFlow& flow = RaceFlow::active.get();
     finished = true;
-    NewCarController::GameManager::instance->gameEnded = true;
-
-    CameraSplineMover& camera = engine::require(engine::findFirst<CameraSplineMover>(), "chase camera in the scene");
-    camera.isFollowing = false;
-    camera.stopSpeedParticles();
-
-    const int rank = _mover->myRank;
-    int levelIndex = GameData::GetCurrentLevelIndex();
-    if (rank <= kLastWinningRank) levelIndex += 1;
-    GameData::SetCurrentLevelIndex(levelIndex);
-
-    NewCarController::UIManager::instance->ActicvateFinishPanel(rank);
-
-    SettingsPanel& settings = SettingsPanel::instance.get();
-    settings.buttonSFXAS->playOneShot(rank <= kLastWinningRank ? settings.winSFX : settings.looseSFX, 1.0f);
+    flow.playerFinished(_mover->myRank);
 }
 
 void CarPhysicBody::activateShieldVariables() {

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "flow/AICarController.h"
-#include "flow/UIManager.h"
 #include "garage/SettingsPanel.h"
 #include "presentation/CameraSplineMover.h"
 #include "presentation/CarAudioController.h"
 #include "presentation/CarParticleController.h"
 #include "race/CarPhysicBody.h"
 #include "race/NewCarUserControl.h"
+#include "race/RaceFlow.h"
 
 namespace {
 // The player's lead on equal progress, so the player ranks ahead of an AI car level with it.
@@ -70,7 +70,7 @@ void CarSplineMover::SpeedChange(float value) {
             SetCarState(CarState::SpeedDown);
     }
     if (auto* audio = audioController.ptr()) {
-        audio->CarSpeed(currentSpeed * 4.0f);
+        audio->CarSpeed(CurrentSpeedInKMPH());
         audio->SpeedDir(value);
     }
 }
@@ -119,7 +119,7 @@ void CarSplineMover::ReturnOnSpline() { splineFollower->setPercent(splineFollowe
 void CarSplineMover::lapFinsihed(float) {
     currentLaps += 1;
     myCarControl->lapsCompleted = currentLaps;
-    if (isPlayer) NewCarController::UIManager::instance->setLapsElapsed(currentLaps);
+    if (isPlayer) RaceFlow::active->playerCompletedLap(currentLaps);
     if (currentLaps <= 1) return;
     if (!isPlayer) {
         engine::require(getComponent<AICarController>(), "AICarController on an AI car").stopAICar();

@@ -10,6 +10,7 @@
 #include "platform/engine/ui.h"
 #include "platform/splines.h"
 #include "race/CarState.h"
+#include "race/RaceRules.h"
 
 class CameraSplineMover;
 class CarParticleController;
@@ -50,7 +51,7 @@ public:
     engine::RigidBodyConstraints myRigidbodyConstraints = engine::RigidBodyConstraints::None;
 
     float CurrentSpeed() const { return currentSpeed; }
-    float CurrentSpeedInKMPH() const { return currentSpeed * 4.0f; }
+    float CurrentSpeedInKMPH() const { return currentSpeed * race_rules::kKmhPerTrackUnit; }
 
     void input_Accelerate();
     void input_cancelAccelerate();

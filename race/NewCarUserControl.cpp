@@ -4,17 +4,18 @@
 #include <limits>
 
 #include "flow/AICarController.h"
-#include "flow/GameManager.h"
 #include "flow/InputManager.h"
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/tags.h"
 #include "race/CarPhysicBody.h"
 #include "race/CarSplineMover.h"
 #include "race/CheckPoint.h"
 #include "race/ObstacleList.h"
+#include "race/RaceFlow.h"
 
 namespace {
 constexpr float kBoostAcceleration = 40.0f;
@@ -62,12 +63,7 @@ void NewCarUserControl::onPhysicsStep() {
 }
 
 void NewCarUserControl::enterRaceDisplay() {
-    NewCarController::GameManager& gameManager = NewCarController::GameManager::instance.get();
-    gameManager.gameStarted = true;
-    UIM->gameMenuPage->setActive(false);
-    UIM->gamePlayPage->setActive(true);
-    gameManager.CheckToActivateAdIcon(GameData::GetCurrentShields(), false);
-    gameManager.CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
+    RaceFlow::active->playerStartedDriving();
     gameSceneUIActivated = true;
 }
 
@@ -146,7 +142,7 @@ void NewCarUserControl::ReturnOnSpline() {
 // trigger (harmless) or solid again.
 void NewCarUserControl::switchObstacles(bool harmless, bool includeInactive) {
     for (engine::Collider* collider : engine::findAll<engine::Collider>(includeInactive))
-        if (collider->object().compareTag("Obstacle")) collider->setTrigger(harmless);
+        if (collider->object().compareTag(engine::tags::Obstacle)) collider->setTrigger(harmless);
 }
 
 void NewCarUserControl::activateBoost() {
@@ -196,7 +192,7 @@ engine::Routine NewCarUserControl::boostRoutine() {
     myCarPhysicsBody->isOnBoost = false;
     mover.maxSpeedKmH = originalMaxSpeed;
     mover.acceleration = originalAcceleration;
-    NewCarController::GameManager::instance->CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
+    RaceFlow::active->CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
     for (const auto& effect : boostParticleEffects) {
         effect->stop();
         effect->object().setActive(false);
@@ -227,7 +223,7 @@ engine::Routine NewCarUserControl::shieldRoutine() {
     shieldTimerUI->object().setActive(false);
     // The last of boost and shield to end makes the obstacles solid again.
     if (!isInBoost) switchObstacles(false, true);
-    NewCarController::GameManager::instance->CheckToActivateAdIcon(GameData::GetCurrentActivatedShields(), false);
+    RaceFlow::active->CheckToActivateAdIcon(GameData::GetCurrentActivatedShields(), false);
 }
 
 void NewCarUserControl::normalizeColliders() { switchObstacles(false, true); }

@@ -266,6 +266,15 @@ void garage(SpritePainter& s) {
     s.fill([wheels](vec2 p) { return wheels(p) + 0.08f; }, rgb(0xd0d6e2));
 }
 
+void home(SpritePainter& s) {
+    badge(s, rgb(0xffb454), rgb(0xc2631c));
+    const std::vector<vec2> roof = {{-0.46f, 0.02f}, {0.0f, 0.44f}, {0.46f, 0.02f}};
+    emblem(s, [=](vec2 p) {
+        const float house = sdf::unite(sdf::polygon(p, roof) - 0.02f, sdf::box(p - vec2(0.0f, -0.18f), {0.3f, 0.24f}, 0.02f));
+        return sdf::cut(house, sdf::box(p - vec2(0.0f, -0.26f), {0.09f, 0.16f}, 0.02f));
+    });
+}
+
 }  // namespace
 
 const std::vector<SpriteDesign>& spriteDesigns() {
@@ -294,6 +303,7 @@ const std::vector<SpriteDesign>& spriteDesigns() {
         {"respawn", 128, 128, respawn},
         {"settings", 128, 128, settings},
         {"garage", 128, 128, garage},
+        {"home", 128, 128, home},
     };
     return designs;
 }

@@ -9,8 +9,12 @@ void Button::click() {
         if (action) world().guarded(*this, "onClick", action);
 }
 
+void Button::onPointerDown(glm::vec2) {
+    if (clickOnPress && interactable) click();
+}
+
 void Button::onPointerUp(glm::vec2, bool stillOver) {
-    if (stillOver && interactable) click();
+    if (!clickOnPress && stillOver && interactable) click();
 }
 
 }  // namespace engine

@@ -187,10 +187,14 @@ private:
 class Button : public Selectable {
 public:
     std::vector<std::function<void()>> onClick;
+    // Acts the moment it is pressed rather than when released over it: an
+    // area a finger holds down to start something.
+    bool clickOnPress = false;
     // Runs every click action, as a tap does (a failing action is logged and
     // the next one still runs).
     void click();
 
+    void onPointerDown(glm::vec2) override;
     void onPointerUp(glm::vec2, bool stillOver) override;
 };
 

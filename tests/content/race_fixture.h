@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/LevelFile.h"
 #include "content/LevelTemplate.h"
@@ -30,10 +31,28 @@ inline const char* kTestLevel = R"({
 
 class RaceFixture : public ::testing::Test {
 protected:
-    void build(const std::string& levelJson = kTestLevel) {
-        level = content::parseLevel(levelJson, "test level");
-        scene = content::buildRaceScene(world, content::levelTemplate(level), level.laps == 2);
+    // Builds the race scene on these levels (entry i is level index i) and runs
+    // its first frame, in which the level manager spawns the saved level.
+    void build(const std::vector<std::string>& levelJsons = {kTestLevel}) {
+        std::vector<engine::Template> templates;
+        for (const std::string& json : levelJsons) {
+            level = content::parseLevel(json, "test level");
+            templates.push_back(content::levelTemplate(level));
+        }
+        scene = content::buildRaceScene(world, std::move(templates));
+        world.frame(testsupport::kFrame);
     }
+    void build(const std::string& levelJson) { build(std::vector<std::string>{levelJson}); }
+
+    CarSplineMover& player() { return scene.gameManager->playerSplineMover.get(); }
+    std::vector<CarSplineMover*> aiCars() {
+        std::vector<CarSplineMover*> cars;
+        for (CarSplineMover* car : world.findAll<CarSplineMover>())
+            if (!car->isPlayer) cars.push_back(car);
+        return cars;
+    }
+    // A finger pressed on the menu page starts the race, and held, drives.
+    void startRace() { world.holdFinger(); }
 
     testing_store::TemporaryStore store;
     testsupport::TestWorld world;

@@ -21,23 +21,22 @@ float angleBetween(const glm::quat& a, const glm::quat& b) {
 TEST_F(RaceFixture, CarsStandOnTheirLanesAndRestOnTheRoad) {
     build();
     world.run(1.5f);
-    ASSERT_TRUE(scene.player);
-    ASSERT_EQ(scene.aiCars.size(), 3u);
-    EXPECT_TRUE(scene.player->object().compareTag("Player"));
-    for (const auto& car : scene.aiCars) {
+    ASSERT_EQ(aiCars().size(), 3u);
+    EXPECT_TRUE(player().object().compareTag("Player"));
+    for (CarSplineMover* car : aiCars()) {
         // Each car is measured on the player's lane, so all start at about the same progress.
         EXPECT_NEAR(car->percentageOfTrackDone, 0.0f, 0.01f);
         const glm::vec3 body = car->carPhysicalBody->transform().position();
         EXPECT_NEAR(body.y, 0.1f, 0.1f) << "the body should have dropped onto the road";
     }
-    EXPECT_TRUE(scene.player->object().getComponent<CarPhysicBody>() == nullptr);
-    EXPECT_TRUE(scene.player->carPhysicalBody->object().getComponent<CarPhysicBody>()->onGround);
+    EXPECT_TRUE(player().object().getComponent<CarPhysicBody>() == nullptr);
+    EXPECT_TRUE(player().carPhysicalBody->object().getComponent<CarPhysicBody>()->onGround);
 }
 
 TEST_F(RaceFixture, CrashThrowsTheBodyAFewMetresTumbling) {
     build();
     world.run(1.0f);
-    CarSplineMover& car = scene.player.get();
+    CarSplineMover& car = player();
     engine::Transform& body = car.carPhysicalBody->transform();
     const glm::vec3 start = body.position();
     const glm::quat startRotation = body.rotation();
@@ -64,17 +63,13 @@ TEST_F(RaceFixture, PlayerRacesThreeAICarsFromStartToFinish) {
     build();
     const int cashBefore = GameData::GetCurrentCash();
     world.run(0.6f);
-    // The menu's start control, as a tap would press it.
-    engine::Object* start = world.findByName("Start");
-    ASSERT_NE(start, nullptr);
-    start->getComponent<engine::Button>()->click();
-    world.holdFinger();
+    startRace();
 
     auto& manager = scene.gameManager.get();
     ASSERT_TRUE(world.runUntil(60.0f, [&] { return manager.gameEnded; })) << "the player never finished";
 
     auto& ui = scene.ui.get();
-    const int rank = scene.player->myRank;
+    const int rank = player().myRank;
     ASSERT_GE(rank, 1);
     ASSERT_LE(rank, 4);
     EXPECT_TRUE(manager.gameStarted);
@@ -86,7 +81,7 @@ TEST_F(RaceFixture, PlayerRacesThreeAICarsFromStartToFinish) {
     EXPECT_FALSE(scene.camera->isFollowing);
 
     // The AI cars raced too, past obstacles and respawns, not only the player.
-    for (const auto& car : scene.aiCars) EXPECT_GT(car->percentageOfTrackDone, 0.2f);
+    for (CarSplineMover* car : aiCars()) EXPECT_GT(car->percentageOfTrackDone, 0.2f);
 
     // The coins pay the reward into the cash.
     const int reward = rank < 3 ? 100 : 20;
@@ -102,14 +97,13 @@ namespace {
 TEST_F(RaceFixture, PauseButtonFreezesTheRaceAndResumeBringsItBack) {
     build();
     world.run(0.6f);
-    world.findByName("Start")->getComponent<engine::Button>()->click();
-    world.holdFinger();
+    startRace();
     world.run(1.0f);
     world.findByName("Pause")->getComponent<engine::Button>()->click();
     EXPECT_EQ(world.time().timeScale, 0.0f);
-    const double percent = scene.player->splineFollower->percent();
+    const double percent = player().splineFollower->percent();
     world.run(0.5f);
-    EXPECT_EQ(scene.player->splineFollower->percent(), percent);
+    EXPECT_EQ(player().splineFollower->percent(), percent);
 
     engine::Object* resume = world.findByName("Resume");
     ASSERT_NE(resume, nullptr);
@@ -117,7 +111,7 @@ TEST_F(RaceFixture, PauseButtonFreezesTheRaceAndResumeBringsItBack) {
     resume->getComponent<engine::Button>()->click();
     EXPECT_EQ(world.time().timeScale, 1.0f);
     world.run(0.5f);
-    EXPECT_GT(scene.player->splineFollower->percent(), percent);
+    EXPECT_GT(player().splineFollower->percent(), percent);
     EXPECT_FALSE(resume->activeInHierarchy());
 }
 

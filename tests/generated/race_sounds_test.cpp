@@ -18,8 +18,8 @@ engine::AudioSource& source(engine::Object& root, const char* name) {
 TEST_F(RaceFixture, EveryCarRunsItsEngineAndTheRaceHasItsMusic) {
     build();
     world.run(0.5f);
-    std::vector<CarSplineMover*> cars{scene.player.ptr()};
-    for (const auto& ai : scene.aiCars) cars.push_back(ai.ptr());
+    std::vector<CarSplineMover*> cars{&player()};
+    for (CarSplineMover* ai : aiCars()) cars.push_back(ai);
     for (CarSplineMover* car : cars) {
         SCOPED_TRACE(car->object().name());
         engine::AudioSource& engine = source(car->object(), "Engine Audio");
@@ -36,8 +36,7 @@ TEST_F(RaceFixture, EveryCarRunsItsEngineAndTheRaceHasItsMusic) {
         EXPECT_TRUE(clip && clip->duration() > 0.0f);
 
     // The music starts with the race page.
-    engine::require(world.findByName("Start"), "the start button").getComponent<engine::Button>()->click();
-    world.holdFinger();
+    startRace();
     world.run(1.0f);
     engine::Object& music = engine::require(world.findByName("Race Music"), "the race music");
     ASSERT_TRUE(music.activeInHierarchy());

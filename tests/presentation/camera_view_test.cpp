@@ -21,11 +21,10 @@ std::optional<glm::vec2> onScreen(const engine::Camera& camera, glm::vec3 point)
 TEST_F(RaceFixture, TheViewSitsBehindAndAboveThePlayersCarAndShowsItLowInTheMiddle) {
     build();
     world.run(0.5f);
-    engine::require(world.findByName("Start"), "the start button").getComponent<engine::Button>()->click();
-    world.holdFinger();
+    startRace();
     world.run(3.0f);
     const engine::Camera& camera = engine::require(world.findFirst<engine::Camera>(), "the race camera");
-    CarSplineMover& car = scene.player.get();
+    CarSplineMover& car = player();
     ASSERT_GT(car.currentSpeed, 10.0f);
 
     const engine::Transform& track = car.transform();

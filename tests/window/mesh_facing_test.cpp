@@ -57,7 +57,7 @@ TEST(MeshFacing, EveryOpaqueMeshOfTheShippedLevelsFacesOneSide) {
         SCOPED_TRACE(file);
         engine::World world;
         const content::LevelData level = content::loadLevelFile(content::levelsDirectory() / file);
-        content::buildRaceScene(world, content::levelTemplate(level), level.laps == 2);
+        content::buildRaceScene(world, {content::levelTemplate(level)});
         world.frame(1.0f / 60.0f);
         std::set<std::string> twoSided;
         int opaque = 0;

@@ -1,0 +1,16 @@
+#include "content/GameScenes.h"
+
+#include "content/Levels.h"
+#include "content/StartUpScene.h"
+#include "flow/GameManager.h"
+
+namespace content {
+
+static_assert(kRaceScene == NewCarController::GameManager::kRaceScene, "the race manager reloads the race scene");
+
+void registerGameScenes(engine::World& world, const RaceSceneOptions& options) {
+    world.addScene(kStartUpScene, [](engine::World& w) { buildStartUpScene(w); });
+    world.addScene(kRaceScene, [options](engine::World& w) { buildRaceScene(w, shippedLevelTemplates(), options); });
+}
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+// The game's scenes by build index: 0 the start-up card, 1 the race scene
+// (menu and race), which every way out of a race loads again.
+#include "content/RaceScene.h"
+#include "platform/engine/world.h"
+
+namespace content {
+
+constexpr int kStartUpScene = 0;
+constexpr int kRaceScene = 1;
+
+void registerGameScenes(engine::World& world, const RaceSceneOptions& options = {});
+
+}  // namespace content

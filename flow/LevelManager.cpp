@@ -1,0 +1,85 @@
+#include "flow/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "flow/SplineIdentifier.h"
+#include "flow/UIManager.h"
+#include "garage/GameData.h"
+#include "platform/engine/log.h"
+#include "platform/splines.h"
+#include "presentation/CameraSplineMover.h"
+#include "race/RaceRules.h"
+
+namespace NewCarController {
+
+namespace {
+
+// The body drops onto the road from this height above its car.
+constexpr float kBodyDropHeight = 1.0f;
+
+const engine::Template& templateForLane(const std::vector<engine::Template>& templates, std::size_t lane,
+                                        const char* list) {
+    if (templates.empty()) throw engine::ContentError(std::string("LevelManager: ") + list + " is empty");
+    return templates[lane % templates.size()];
+}
+
+}  // namespace
+
+std::size_t levelTemplateFor(std::int64_t levelIndex, std::size_t templateCount) {
+    const auto count = static_cast<std::int64_t>(templateCount);
+    if (count == 0) throw engine::ContentError("LevelManager: no level templates");
+    const std::int64_t index = std::max<std::int64_t>(levelIndex, 0);
+    if (index < count) return static_cast<std::size_t>(index);
+    constexpr std::int64_t period = race_rules::kBossLevelPeriod;
+    if (count <= period) return static_cast<std::size_t>(index % count);
+    // The same as stepping back by a period at a time, without the steps.
+    const std::int64_t firstOfCycle = count - period;
+    return static_cast<std::size_t>(firstOfCycle + (index - firstOfCycle) % period);
+}
+
+void LevelManager::onCreate() {
+    if (!instance) instance = this;
+}
+
+void LevelManager::onStart() {
+    currentLevel = GameData::GetCurrentLevelIndex();
+    if (currentLevel < 0) {
+        // A damaged save or the debug field: play the first level without rewriting the save.
+        engine::log::warning("CurrentLevelIndex " + std::to_string(currentLevel) + " is out of range; playing level 1");
+        currentLevel = 0;
+    }
+    loadLevel(currentLevel);
+}
+
+void LevelManager::loadLevel(int) {
+    world().spawn(levels[levelTemplateFor(currentLevel, levels.size())]);
+
+    TrackSpline* playerLane = nullptr;
+    std::vector<TrackProjector*> projectors;
+    const std::vector<SplineIdentifier*> lanes = world().findAll<SplineIdentifier>();
+    for (std::size_t idx = 0; idx < lanes.size(); ++idx) {
+        SplineIdentifier& lane = *lanes[idx];
+        auto& spline = engine::require(lane.getComponent<TrackSpline>(), "TrackSpline on a lane");
+        const engine::Template& car = lane.isPlayer ? templateForLane(PlayerCars, idx, "PlayerCars")
+                                                    : templateForLane(AICars, idx, "AICars");
+        engine::Object& root = world().spawn(car);
+        engine::require(root.getComponent<TrackFollower>(), "TrackFollower on a car").spline = spline;
+        projectors.push_back(&engine::require(root.getComponent<TrackProjector>(), "TrackProjector on a car"));
+        if (lane.isPlayer) playerLane = &spline;
+        engine::Transform& body = root.transform().child(0);
+        body.setLocalPosition(body.localPosition() + glm::vec3(0.0f, kBodyDropHeight, 0.0f));
+    }
+    // Every car measures its progress on the player's lane, so the values compare.
+    for (TrackProjector* projector : projectors) projector->spline = playerLane;
+
+    // Wide enough for the last level a save can hold.
+    const std::string levelText = "LEVEL " + std::to_string(static_cast<std::int64_t>(currentLevel) + 1);
+    if (UIManager* ui = UIManager::instance.ptr()) {
+        if (ui->currentLevelIndicator) ui->currentLevelIndicator->setText(levelText);
+        if (ui->menuLevelIndicator) ui->menuLevelIndicator->setText(levelText);
+    }
+    CSM->loadPlayerInCamera();
+}
+
+}  // namespace NewCarController

@@ -1,0 +1,39 @@
+#pragma once
+// Builds the race when the race scene starts: spawns the level for the saved
+// level index, one car on each of its lanes (the player's on the lane marked
+// for it), makes every car measure its progress on the player's lane, shows
+// the level number and hands the player's car to the chase camera.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine.h"
+
+class CameraSplineMover;
+
+namespace NewCarController {
+
+class LevelManager : public engine::Component {
+public:
+    static inline engine::Ref<LevelManager> instance;
+
+    std::vector<engine::Template> PlayerCars;
+    std::vector<engine::Template> AICars;
+    std::vector<engine::Template> levels;  // entry i is the level with index i
+    std::int32_t currentLevel = 0;          // the saved level index in play
+    engine::Ref<CameraSplineMover> CSM;
+
+    // Spawns levels[currentLevel]'s template and its cars; the argument is not used.
+    void loadLevel(int index);
+
+    // Before the race manager's and the HUD's starts, which look for the spawned cars.
+    int order() const override { return -100; }
+    void onCreate() override;
+    void onStart() override;
+};
+
+// The template that plays a saved level index. Past the last template the
+// index steps back by five until it fits, so boss levels stay on boss
+// templates and the last five cycle; with fewer than six templates it wraps.
+std::size_t levelTemplateFor(std::int64_t levelIndex, std::size_t templateCount);
+
+}  // namespace NewCarController
