@@ -1,6 +1,7 @@
 #include "content/RaceScene.h"
 
 #include "content/CarTemplates.h"
+#include "content/GarageScreens.h"
 #include "content/RaceHud.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
@@ -29,7 +30,8 @@ CameraSplineMover& buildCamera(engine::World& world) {
     engine::Object& view = world.createObject("Main Camera", &rig.transform());
     view.transform().setLocalPosition({0.0f, 4.5f, -9.0f});
     view.transform().setLocalEulerAngles({15.0f, 0.0f, 0.0f});
-    view.addComponent<engine::Camera>();
+    // The showroom's layer belongs to the showroom camera alone.
+    view.addComponent<engine::Camera>().cullingMask = engine::layers::Everything & ~engine::layers::mask(engine::layers::Car);
     engine::Object& streaks = world.createObject("Speed Streaks", &view.transform());
     streaks.transform().setLocalPosition({0.0f, 0.0f, 12.0f});
     auto& particles = streaks.addComponent<engine::ParticleSystem>();
@@ -74,7 +76,7 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         engine::render().postProcessProfile = manager.ppProfile;
         scene.gameManager = manager;
 
-        const RaceHud hud = buildRaceHud(world, manager);
+        RaceHud hud = buildRaceHud(world, manager);
         scene.ui = hud.ui;
         if (options.showFrameRate) buildFrameRateLabel(world, *hud.canvas);
         buildSettingsPanel(world);
@@ -87,6 +89,7 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         levelManager.levels = std::move(levels);
         levelManager.CSM = camera;
         scene.levelManager = levelManager;
+        buildGarageScreens(world, hud, levelManager);
     });
     return scene;
 }
