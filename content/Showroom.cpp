@@ -14,15 +14,15 @@ namespace {
 
 // Below the ground of every level: nothing of the track is in the showroom's view, nor the showroom in the race's.
 constexpr glm::vec3 kShowroomPlace{0.0f, -400.0f, 0.0f};
-constexpr glm::vec3 kCameraOffset{0.0f, 2.3f, -6.8f};
-constexpr float kLookHeight = 0.55f;
+constexpr glm::vec3 kCameraOffset{0.0f, 1.9f, -6.2f};
+constexpr float kLookHeight = 0.45f;
 constexpr float kTurnSpeed = 30.0f;  // degrees per second
 constexpr glm::vec4 kStudio{0.12f, 0.16f, 0.27f, 1.0f};
 
 engine::MeshPtr turntableMesh() {
     generated::MeshBuilder mesh("turntable");
     mesh.coneY({0.0f, -0.2f, 0.0f}, 3.3f, 3.1f, 0.2f, 40, {0.3f, 0.34f, 0.42f, 1.0f});
-    mesh.coneY({0.0f, 0.0f, 0.0f}, 2.9f, 2.9f, 0.005f, 40, {0.85f, 0.7f, 0.25f, 1.0f});
+    mesh.coneY({0.0f, 0.0f, 0.0f}, 2.9f, 2.9f, 0.005f, 40, {0.62f, 0.52f, 0.3f, 1.0f});
     return mesh.build();
 }
 

@@ -14,7 +14,7 @@ namespace content {
 
 // The window on the screen, in fractions of it: left, bottom, width, height.
 // Pages over the menu leave it clear.
-constexpr glm::vec4 kShowroomWindow{0.08f, 0.4f, 0.84f, 0.25f};
+constexpr glm::vec4 kShowroomWindow{0.0f, 0.4f, 1.0f, 0.25f};
 
 struct Showroom {
     engine::Object* root = nullptr;  // shown while a page that shows the car is open

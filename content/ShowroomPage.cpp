@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec4 kPanel{0.07f, 0.1f, 0.2f, 0.92f};
+constexpr glm::vec4 kPanel{0.07f, 0.1f, 0.2f, 1.0f};
 
 // A panel spanning a band of the screen, in fractions of it.
 engine::Object& band(engine::World& world, const std::string& name, engine::Object& parent, float bottom, float top) {
