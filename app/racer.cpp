@@ -22,6 +22,8 @@ constexpr const char* kUsage = R"(usage: racer [options]
 
   --level N           play level N (1 is the first) from now on: saves it as
                       the current level before the game opens
+  --quality Q         graphics quality from now on, as the settings' buttons save it:
+                      0 full, 1 high, 2 medium, 3 low
   --data-dir DIR      keep saved progress in DIR
   --window WxH        window size in pixels (default 1280x720)
   --render-scale F    draw the 3D scene at F times the window's resolution (0.25..1)
@@ -32,11 +34,15 @@ constexpr const char* kUsage = R"(usage: racer [options]
   --gl KIND           desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0); default: desktop, else es
   --help              show this text
 
-Hold the left mouse button to drive, drag sideways to steer; Esc quits.
+Hold the left mouse button to drive, drag sideways to steer; or hold Up or
+Space to drive, Left/Right to steer, N nitro, S shield, P or Esc pause; or a
+gamepad: right trigger or A to drive, left stick to steer, X nitro, Y shield,
+Start pause. Close the window or press QUIT on the menu to quit.
 )";
 
 struct Options {
     int level = 0;  // 1-based; 0: the saved level
+    int quality = -1;  // -1: the saved quality
     std::string script;
 #ifdef RACER_HAS_WINDOW
     engine::sdl::DesktopOptions desktop;
@@ -70,6 +76,10 @@ Options parseOptions(int argc, char** argv) {
             const double level = number(value(), "--level");
             if (level < 1 || level != static_cast<int>(level)) usageError("--level counts from 1");
             options.level = static_cast<int>(level);
+        } else if (arg == "--quality") {
+            const double quality = number(value(), "--quality");
+            if (quality < 0 || quality > 3 || quality != static_cast<int>(quality)) usageError("--quality is 0, 1, 2 or 3");
+            options.quality = static_cast<int>(quality);
         } else if (arg == "--data-dir") {
             value();  // the store reads it from the command line itself
 #ifdef RACER_HAS_WINDOW
@@ -112,6 +122,11 @@ void storeChosenLevel(int level) {
     if (level > 0) GameData::SetCurrentLevelIndex(level - 1);
 }
 
+// --quality Q saves the quality as the settings' buttons do, so the memory check leaves it.
+void storeChosenQuality(int quality) {
+    if (quality >= 0) GameData::SetQualitySettings(quality);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +138,7 @@ int main(int argc, char** argv) {
         if (!options.script.empty()) options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
+        storeChosenQuality(options.quality);
         engine::World world;
         content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
         const int code = engine::sdl::runDesktop(world, content::kStartUpScene, std::move(options.desktop));
@@ -142,6 +158,7 @@ int main(int argc, char** argv) {
         std::puts("racer: this build has no game window (configure with -DRACER_WINDOW=ON); racing headless for 30 s");
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
+        storeChosenQuality(options.quality);
         engine::World world;
         content::registerGameScenes(world);
         world.loadSceneNow(content::kRaceScene);

@@ -5,7 +5,12 @@
 namespace content {
 
 const std::vector<std::string>& levelFileNames() {
-    static const std::vector<std::string> names = {"harbour_sprint.json", "canyon_run.json", "lake_loop.json"};
+    // Index 5 and 10 are the two-lap boss loops; past the end the game steps back by five,
+    // so the last five (7 to 11) cycle with the boss keeping its place at 10.
+    static const std::vector<std::string> names = {
+        "harbour_sprint.json",     "canyon_run.json",      "pine_ridge.json",          "vineyard_hills.json",
+        "canyon_switchbacks.json", "lake_loop.json",       "coastal_highway.json",     "mesa_canyon.json",
+        "forest_hairpins.json",    "ridge_line_dash.json", "crater_lake_circuit.json", "summit_run.json"};
     return names;
 }
 

@@ -52,9 +52,8 @@ ConsumableButton consumableButton(engine::World& world, const std::string& name,
     return {&count, &advert, &ring};
 }
 
-ButtonRow buttonRow(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, float width,
-                    int slots) {
-    return {&node(world, name, parent, anchor, {width, 200.0f}), slots, 0};
+ButtonRow buttonRow(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, float step) {
+    return {&node(world, name, parent, anchor, {1000.0f, 200.0f}), step, {}};
 }
 
 void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui) {
@@ -78,7 +77,7 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     image(world, "Hint Backing", menu, {0.5f, 0.3f}, {600.0f, 110.0f}, "pill");
     styled(label(world, "Hint", menu, {0.5f, 0.3f}, "HOLD TO RACE"), 60.0f)
         .place({0.5f, 0.3f}, {0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 90.0f});
-    hud.menuButtons = buttonRow(world, "Menu Buttons", menu, {0.5f, 0.1f}, 1040.0f, 6);
+    hud.menuButtons = buttonRow(world, "Menu Buttons", menu, {0.5f, 0.1f}, 180.0f);
 }
 
 void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui, GameManager& gameManager) {
@@ -103,13 +102,13 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     ui->lapSideHeading = "LAP";
 
     engine::Ref<GameManager> manager = gameManager;
-    const ConsumableButton nitro = consumableButton(world, "Nitro", race, {0.1f, 0.2f}, "nitro",
+    const ConsumableButton nitro = consumableButton(world, "Nitro", race, {0.1f, 0.09f}, "nitro",
                                                     {1.0f, 0.78f, 0.2f, 1.0f}, [manager] { manager->activateBoost(); });
     ui->currentNitroBoosts = nitro.count;
     gameManager.adIconForNitro = nitro.advert;
     ui->nitroTimerUI = nitro.timer;
 
-    const ConsumableButton shield = consumableButton(world, "Shield", race, {0.1f, 0.35f}, "shield",
+    const ConsumableButton shield = consumableButton(world, "Shield", race, {0.1f, 0.22f}, "shield",
                                                      {0.45f, 0.8f, 1.0f, 1.0f}, [manager] { manager->activateShield(); });
     ui->currentShieldPacks = shield.count;
     gameManager.adIconForShield = shield.advert;
@@ -183,7 +182,7 @@ void buildPausePanel(engine::World& world, RaceHud& hud, engine::Ref<UIManager> 
     // The cover swallows every press: nothing under a paused race can be started.
     cover(world, "Pause Cover", settings, {0.0f, 0.0f, 0.0f, 0.5f});
     styled(label(world, "Paused", settings, {0.5f, 0.6f}, "PAUSED"), 96.0f);
-    hud.pauseButtons = buttonRow(world, "Pause Buttons", settings, {0.5f, 0.42f}, 800.0f, 3);
+    hud.pauseButtons = buttonRow(world, "Pause Buttons", settings, {0.5f, 0.42f}, 240.0f);
     // Whoever pauses resumes: without this the paused race could only be quit.
     addRowButton(world, hud.pauseButtons, "Resume", "play", "RESUME", [ui] { ui->ResumeGame(); });
     addRowButton(world, hud.pauseButtons, "Home", "home", "HOME", [manager] { manager->reloadScene(); });
@@ -224,10 +223,13 @@ void buildMusic(engine::World& world, UIManager& ui) {
 
 engine::Object& addRowButton(engine::World& world, ButtonRow& row, const std::string& name, const std::string& sprite,
                              const std::string& caption, std::function<void()> onClick) {
-    const float x = (static_cast<float>(row.used) + 0.5f) / static_cast<float>(std::max(row.slots, 1));
-    row.used += 1;
-    return actionButton(world, name, *row.row, {x, 0.6f}, {130.0f, 130.0f}, sprite, caption, std::move(onClick))
-        .object();
+    engine::Button& added =
+        actionButton(world, name, *row.row, {0.5f, 0.6f}, {130.0f, 130.0f}, sprite, caption, std::move(onClick));
+    row.buttons.push_back(added.getComponent<engine::Widget>());
+    const float middle = (static_cast<float>(row.buttons.size()) - 1.0f) / 2.0f;
+    for (std::size_t i = 0; i < row.buttons.size(); ++i)
+        row.buttons[i]->setAnchoredPosition({(static_cast<float>(i) - middle) * row.step, 0.0f});
+    return added.object();
 }
 
 RaceHud buildRaceHud(engine::World& world, GameManager& gameManager) {
@@ -251,12 +253,6 @@ RaceHud buildRaceHud(engine::World& world, GameManager& gameManager) {
     buildRacePage(world, hud, uiRef, gameManager);
     buildCashPanel(world, hud, ui);
     buildFinishPanel(world, hud, ui, gameManager);
-
-    // Shop counts (the shop page comes later).
-    Object& shop = page(world, "Shop Counts", hudObject);
-    ui.nitroIndicatorText = label(world, "Shop Nitro", shop, {0.3f, 0.02f});
-    ui.shieldIndicatorText = label(world, "Shop Shield", shop, {0.7f, 0.02f});
-    shop.setActive(false);
 
     buildNoCashPopup(world, hud, ui);
     buildPausePanel(world, hud, uiRef, gameManager);

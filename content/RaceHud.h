@@ -4,7 +4,9 @@
 // UIManager and the race manager's controls.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
 
 namespace NewCarController {
@@ -17,11 +19,12 @@ namespace content {
 constexpr int kRewardCoins = 8;
 
 // A row of buttons that pages further off hang from (the menu's shop,
-// garage, ..., the pause panel's settings); each added button takes the next slot.
+// garage, ..., the pause panel's settings): centred, a fixed step apart,
+// spread again as each button joins. Lives while the scene is built.
 struct ButtonRow {
     engine::Object* row = nullptr;
-    int slots = 0;  // how many buttons fit, spread evenly
-    int used = 0;
+    float step = 200.0f;  // between button centres
+    std::vector<engine::Widget*> buttons;
 };
 
 struct RaceHud {
@@ -38,7 +41,7 @@ struct RaceHud {
 // and the controls go to the race manager.
 RaceHud buildRaceHud(engine::World& world, NewCarController::GameManager& gameManager);
 
-// Adds an icon button with a caption in the row's next slot.
+// Adds an icon button with a caption at the row's end.
 engine::Object& addRowButton(engine::World& world, ButtonRow& row, const std::string& name, const std::string& sprite,
                              const std::string& caption, std::function<void()> onClick);
 

@@ -3,10 +3,13 @@
 #include "content/CarTemplates.h"
 #include "content/GarageScreens.h"
 #include "content/RaceHud.h"
+#include "content/SettingsPage.h"
+#include "content/ShopPage.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "flow/GameManager.h"
 #include "flow/InputManager.h"
+#include "flow/KeyboardGamepadInput.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
 #include "garage/SettingsPanel.h"
@@ -47,13 +50,26 @@ CameraSplineMover& buildCamera(engine::World& world) {
     return mover;
 }
 
-// Live from the scene's start on its own object, even while its panel is hidden:
-// the race reads its shared clips and its source.
-void buildSettingsPanel(engine::World& world) {
-    engine::Object& object = world.createObject("Settings Panel");
-    auto& panel = object.addComponent<SettingsPanel>();
-    panel.buttonSFXAS = object.addComponent<engine::AudioSource>();
-    loadSoundClips(panel);
+void showOnPress(engine::World& world, ButtonRow& row, const std::string& name, const std::string& sprite,
+                 const std::string& caption, engine::Object& page) {
+    engine::Ref<engine::Object> shown = page;
+    addRowButton(world, row, name, sprite, caption, [shown] { shown->setActive(true); });
+}
+
+// The shop and the settings hang from the menu page (settings from the pause panel too);
+// keys and a gamepad drive beside touch.
+void buildMenus(engine::World& world, RaceHud& hud) {
+    // The settings' own object is live from the scene's start, even while its page is hidden:
+    // the race reads its shared clips and its source.
+    const Settings settings = buildSettings(world, *hud.root);
+    engine::Object& shop = buildShopPage(world, *hud.root, *hud.ui);
+    showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
+    showOnPress(world, hud.menuButtons, "Settings", "settings", "SETTINGS", *settings.page);
+    showOnPress(world, hud.pauseButtons, "Pause Settings", "settings", "SETTINGS", *settings.page);
+    addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
+
+    auto& keys = world.createObject("Keys And Gamepad").addComponent<NewCarController::KeyboardGamepadInput>();
+    keys.menuOverlays = {shop, *settings.page};
 }
 
 void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {
@@ -79,7 +95,7 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         RaceHud hud = buildRaceHud(world, manager);
         scene.ui = hud.ui;
         if (options.showFrameRate) buildFrameRateLabel(world, *hud.canvas);
-        buildSettingsPanel(world);
+        buildMenus(world, hud);
         CameraSplineMover& camera = buildCamera(world);
         scene.camera = camera;
 

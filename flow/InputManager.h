@@ -20,6 +20,8 @@ public:
     glm::vec3 m_InputPosition{0.0f};
     glm::vec3 m_PreviousInputPosition{0.0f};
     float inputXVal = 0.0f;
+    // Keys or a gamepad hold the throttle, as a finger held on the road does.
+    bool driveHeld = false;
 
     void setSensitivity(float val);
     bool isPointerOverUI(glm::vec3 mousePosition_);

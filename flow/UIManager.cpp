@@ -34,6 +34,9 @@ void writeText(const engine::Ref<engine::TextLabel>& label, const std::string& t
 void UIManager::onCreate() {
     world().application().targetFrameRate = 60;
     if (!instance) instance = this;
+    // Shown by the race manager's start on boss levels only.
+    if (!lapCounter && currentLapsElapsed) lapCounter = currentLapsElapsed->object();
+    setShown(lapCounter, false);
 }
 
 void UIManager::onStart() {
@@ -42,9 +45,6 @@ void UIManager::onStart() {
     updateBoosts();
     cashAS = getComponent<engine::AudioSource>();
     Player = world().findWithTag(engine::tags::Player);
-    // Shown by the race manager on boss levels only.
-    if (!lapCounter && currentLapsElapsed) lapCounter = currentLapsElapsed->object();
-    setShown(lapCounter, false);
     setShown(doubleRewardButton, false);
 }
 

@@ -1,5 +1,6 @@
 #include "garage/GameData.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/engine/store.h"
@@ -22,6 +23,11 @@ void setUpOnFirstUse() {
 int GameData::read(std::string_view key, int defaultValue) {
     setUpOnFirstUse();
     return engine::store().getInt(key, defaultValue);
+}
+
+void GameData::Batch(const std::function<void()>& writes) {
+    setUpOnFirstUse();
+    engine::store().batch(writes);
 }
 
 void GameData::write(std::string_view key, int value) {
@@ -67,6 +73,11 @@ void GameData::SetSensitivity(int index) { write("Sensitivity_", index); }
 int GameData::GetSensitivity() { return read("Sensitivity_", 2); }
 void GameData::SetQualitySettings(int index) { write("QualitySettings", index); }
 int GameData::GetQualitySettings() { return read("QualitySettings", 0); }
+bool GameData::HasQualitySettings() {
+    // No value the game saves is this low, so it stands for "none saved".
+    constexpr int kNoneSaved = std::numeric_limits<int>::min();
+    return read("QualitySettings", kNoneSaved) != kNoneSaved;
+}
 
 void GameData::SetCarLockStatus(int index) { write(carLockKey(index), 1); }
 int GameData::GetCarLockStatus(int index) { return read(carLockKey(index), 0); }

@@ -1,6 +1,7 @@
 #pragma once
 // Every value the game keeps between launches, read and written by fixed key.
 // Nothing is cached: each read asks the store, each write goes to disk at once.
+#include <functional>
 #include <string_view>
 
 class GameData {
@@ -49,6 +50,8 @@ public:
     static int GetSensitivity();
     static void SetQualitySettings(int index);
     static int GetQualitySettings();
+    // Whether a quality was ever saved (the first launch has none).
+    static bool HasQualitySettings();
 
     // Marks a car as unlocked: always stores 1.
     static void SetCarLockStatus(int index);
@@ -59,6 +62,10 @@ public:
     // Flags are stored as 1 or 0; an absent flag reads true, anything but 1 reads false.
     static void SetBool(std::string_view key, bool value);
     static bool GetBool(std::string_view key);
+
+    // Runs the writes as one store transaction: a purchase's count and cash
+    // land together or not at all, even if the game is killed in between.
+    static void Batch(const std::function<void()>& writes);
 
 private:
     static int read(std::string_view key, int defaultValue);

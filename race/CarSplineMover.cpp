@@ -149,8 +149,10 @@ void CarSplineMover::CarCrush() {
     if (auto* camera = cameraMover.ptr()) camera->Crush();
     SetCarState(CarState::Crushed);
     // A missing sound must not keep the car from its respawn below.
-    if (auto* settings = SettingsPanel::instance.ptr(); settings && isPlayer)
+    if (auto* settings = SettingsPanel::instance.ptr(); settings && isPlayer) {
         if (auto* source = settings->buttonSFXAS.ptr()) source->playOneShot(settings->carCrashSFX, 1.0f);
+        settings->PlayHaptic(SettingsPanel::Haptic::Crash);
+    }
     if (auto* audio = audioController.ptr()) audio->Crush();
     after(1.0f, [this] { Respawn(); });
 }

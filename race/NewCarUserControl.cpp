@@ -44,11 +44,13 @@ void NewCarUserControl::StartGame() {
 
 void NewCarUserControl::applySteerInput(float steerAmount) { myCarSplineMover->steerAmount = steerAmount; }
 
-// A held pointer (or a running boost) outside the interface drives the car.
+// A held pointer (or a running boost) outside the interface drives the car,
+// and so do the keys or a gamepad wherever the pointer was left.
 bool NewCarUserControl::drivesThisStep() const {
     const engine::Input& input = engine::input();
-    return (input.pointerHeld() || isInBoost) && !engine::isPointerOverUI(input.pointerPosition()) &&
-           canControlCar && gameStarted;
+    const bool byPointer = (input.pointerHeld() || isInBoost) && !engine::isPointerOverUI(input.pointerPosition());
+    const bool byKeys = NewCarController::InputManager::Instance().driveHeld;
+    return (byPointer || byKeys) && canControlCar && gameStarted;
 }
 
 void NewCarUserControl::onPhysicsStep() {
@@ -155,6 +157,7 @@ void NewCarUserControl::activateBoost() {
 engine::Routine NewCarUserControl::boostRoutine() {
     SettingsPanel& settings = SettingsPanel::instance.get();
     nitroAS->playOneShot(settings.boostStart, 1.0f);
+    if (!isAI) settings.PlayHaptic(SettingsPanel::Haptic::Boost);
     float time_ = 0.0f;
     for (const auto& effect : boostParticleEffects) {
         effect->object().setActive(true);

@@ -24,6 +24,17 @@ void Input::touchUp(int fingerId) { raw_.push_back({RawKind::Up, fingerId, {}, f
 void Input::touchCancel(int fingerId) { raw_.push_back({RawKind::Cancel, fingerId, {}, false}); }
 void Input::keyDown(Key key) { raw_.push_back({RawKind::KeyDown, 0, {}, false, key}); }
 void Input::keyUp(Key key) { raw_.push_back({RawKind::KeyUp, 0, {}, false, key}); }
+void Input::gamepadConnect() { raw_.push_back({RawKind::PadConnect}); }
+void Input::gamepadDisconnect() { raw_.push_back({RawKind::PadDisconnect}); }
+void Input::gamepadButtonDown(GamepadButton button) {
+    raw_.push_back({.kind = RawKind::PadDown, .padControl = static_cast<std::uint8_t>(button)});
+}
+void Input::gamepadButtonUp(GamepadButton button) {
+    raw_.push_back({.kind = RawKind::PadUp, .padControl = static_cast<std::uint8_t>(button)});
+}
+void Input::gamepadAxisMoved(GamepadAxis axis, float value) {
+    raw_.push_back({.kind = RawKind::PadAxis, .padControl = static_cast<std::uint8_t>(axis), .value = value});
+}
 void Input::typeText(const std::string& utf8) { typedPending_ += utf8; }
 void Input::setScreenSize(int width, int height) { screenSize_ = {std::max(width, 1), std::max(height, 1)}; }
 
@@ -53,8 +64,15 @@ void Input::beginFrame() {
         }
     }
     for (auto& k : keys_) k.wentDown = k.wentUp = false;
+    for (auto& b : padButtons_) b.wentDown = b.wentUp = false;
     for (Key k : std::exchange(releaseNextFrame_, {})) {
         auto& state = keys_[static_cast<std::size_t>(k)];
+        state.held = false;
+        state.wentUp = true;
+    }
+    for (GamepadButton b : std::exchange(padReleaseNextFrame_, {})) {
+        auto& state = padButtons_[static_cast<std::size_t>(b)];
+        if (!state.held) continue;  // the pad left in between
         state.held = false;
         state.wentUp = true;
     }
@@ -62,6 +80,8 @@ void Input::beginFrame() {
     for (const RawEvent& event : std::exchange(raw_, {})) {
         if (event.kind == RawKind::KeyDown || event.kind == RawKind::KeyUp)
             applyKeyEvent(event);
+        else if (event.kind >= RawKind::PadConnect)
+            applyPadEvent(event);
         else
             applyTouchEvent(event);
     }
@@ -111,21 +131,61 @@ void Input::applyTouchEvent(const RawEvent& event) {
     }
 }
 
+void Input::press(KeyState& state) {
+    if (state.held) return;  // auto-repeat
+    state.held = true;
+    state.wentDown = true;
+}
+
+bool Input::release(KeyState& state) {
+    if (!state.held) return true;
+    // A key tapped within one frame stays held for that frame.
+    if (state.wentDown) return false;
+    state.held = false;
+    state.wentUp = true;
+    return true;
+}
+
 void Input::applyKeyEvent(const RawEvent& event) {
     auto& state = keys_[static_cast<std::size_t>(event.key)];
-    if (event.kind == RawKind::KeyDown) {
-        if (state.held) return;  // auto-repeat
-        state.held = true;
-        state.wentDown = true;
-        return;
-    }
-    if (!state.held) return;
-    // A key tapped within one frame stays held for that frame.
-    if (state.wentDown)
+    if (event.kind == RawKind::KeyDown)
+        press(state);
+    else if (!release(state))
         releaseNextFrame_.push_back(event.key);
-    else {
-        state.held = false;
-        state.wentUp = true;
+}
+
+void Input::applyPadEvent(const RawEvent& event) {
+    switch (event.kind) {
+        case RawKind::PadConnect:
+            gamepadConnected_ = true;
+            return;
+        case RawKind::PadDisconnect:
+            gamepadConnected_ = false;
+            for (auto& state : padButtons_) {
+                if (state.held) state.wentUp = true;
+                state.held = false;
+            }
+            padAxes_.fill(0.0f);
+            return;
+        case RawKind::PadDown:
+        case RawKind::PadUp: {
+            if (event.padControl >= padButtons_.size()) return;
+            auto& state = padButtons_[event.padControl];
+            if (event.kind == RawKind::PadDown)
+                press(state);
+            else if (!release(state))
+                padReleaseNextFrame_.push_back(static_cast<GamepadButton>(event.padControl));
+            return;
+        }
+        case RawKind::PadAxis: {
+            if (event.padControl >= padAxes_.size()) return;
+            const auto axis = static_cast<GamepadAxis>(event.padControl);
+            const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+            padAxes_[event.padControl] = std::clamp(event.value, trigger ? 0.0f : -1.0f, 1.0f);
+            return;
+        }
+        default:
+            return;
     }
 }
 

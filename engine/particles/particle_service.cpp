@@ -7,6 +7,11 @@ namespace engine {
 
 ParticleService::ParticleService(World& world) : world_(world) {}
 
+float ParticleService::density() const {
+    const RenderService* render = world_.findService<RenderService>();
+    return render ? render->particleDensity : 1.0f;
+}
+
 ParticleService::~ParticleService() {
     for (ParticleSystem* system : systems_) system->service_ = nullptr;
 }

@@ -96,14 +96,19 @@ void ParticleSystem::emitOne() {
     p.color = startColor;
 }
 
-// Emission owed for the part [from, to) of the cycle: the rate's share and the bursts inside it.
+// Emission owed for the part [from, to) of the cycle: the rate's share and the bursts
+// inside it, thinned out by the device quality's particle density.
 void ParticleSystem::emitFor(float from, float to) {
-    emissionDebt_ += std::max(rateOverTime_, 0.0f) * (to - from);
+    const float density = std::clamp(service_ ? service_->density() : 1.0f, 0.0f, 1.0f);
+    emissionDebt_ += std::max(rateOverTime_, 0.0f) * density * (to - from);
     const int owed = static_cast<int>(emissionDebt_);
     emissionDebt_ -= static_cast<float>(owed);
     emit(owed);
-    for (const ParticleBurst& burst : bursts)
-        if (burst.time >= from && burst.time < to) emit(burst.count);
+    for (const ParticleBurst& burst : bursts) {
+        if (burst.time < from || burst.time >= to || burst.count <= 0) continue;
+        // A thinned burst still shows: a crash's puff of one particle stays one.
+        emit(std::max(1, static_cast<int>(std::lround(static_cast<float>(burst.count) * density))));
+    }
 }
 
 bool ParticleSystem::simulate(float dt) {

@@ -49,9 +49,14 @@ constexpr float longestRay = 1.0e5f;  // "infinite" rays stay finite for Bullet
 
 std::optional<RaycastHit> Simulation::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance, std::uint32_t layerMask, TriggerQuery triggers) {
+    applyPendingChanges();
+    return raycastAsIs(origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::optional<RaycastHit> Simulation::raycastAsIs(const glm::vec3& origin, const glm::vec3& direction,
+                                                  float maxDistance, std::uint32_t layerMask, TriggerQuery triggers) {
     const float length = glm::length(direction);
     if (!(length > 1e-8f) || !(maxDistance > 0.0f)) return std::nullopt;
-    applyPendingChanges();
     const float distance = std::min(maxDistance, longestRay);
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction / length * distance);

@@ -53,6 +53,7 @@ Simulation::Simulation(World& world) : world_(world), pairFilter_(std::make_uniq
 }
 
 Simulation::~Simulation() {
+    for (const Action& a : actions_) dynamics_.removeAction(a.action);
     for (auto& c : colliders_) {
         if (inWorld(c->standalone.get())) dynamics_.removeCollisionObject(c->standalone.get());
         c->collider->simulation_ = nullptr;
@@ -83,6 +84,11 @@ void Simulation::add(RigidBody& body) {
 void Simulation::remove(RigidBody& body) {
     BodyRecord* record = body.record_;
     if (!record) return;
+    std::erase_if(actions_, [&](const Action& a) {
+        if (a.chassis != record) return false;
+        dynamics_.removeAction(a.action);
+        return true;
+    });
     for (auto& c : colliders_) {
         if (c->owner != record) continue;
         unplace(*c);
@@ -143,6 +149,21 @@ btRigidBody* Simulation::rigidOf(RigidBody& body) {
     if (!body.record_) return nullptr;
     if (body.record_->dirty || !body.record_->rigid) applyPendingChanges();
     return body.record_ ? body.record_->rigid.get() : nullptr;
+}
+
+void Simulation::addAction(RigidBody& chassis, btActionInterface& action) {
+    if (!chassis.record_) return;
+    removeAction(action);
+    actions_.push_back({chassis.record_, &action});
+    dynamics_.addAction(&action);
+}
+
+void Simulation::removeAction(btActionInterface& action) {
+    std::erase_if(actions_, [&](const Action& a) {
+        if (a.action != &action) return false;
+        dynamics_.removeAction(a.action);
+        return true;
+    });
 }
 
 void Simulation::onObjectDestroyed(Object& object) {

@@ -93,6 +93,14 @@ public:
 
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       std::uint32_t layerMask, TriggerQuery triggers);
+    // The same against Bullet as it stands, for queries made inside a step (vehicle wheels).
+    std::optional<RaycastHit> raycastAsIs(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                          std::uint32_t layerMask, TriggerQuery triggers);
+
+    // Actions (vehicles) that act on a body's Bullet object during every step. An action
+    // leaves the world by itself when its body does, so it never outlives its chassis.
+    void addAction(RigidBody& chassis, btActionInterface& action);
+    void removeAction(btActionInterface& action);
 
     // New and edited colliders and bodies go into Bullet.
     void applyPendingChanges();
@@ -133,6 +141,11 @@ private:
     std::vector<ContactPoint> rawPoints_, points_;
     std::vector<TouchingPair> exits_;
     std::vector<std::size_t> starts_;  // indices into merged_
+    struct Action {
+        BodyRecord* chassis = nullptr;
+        btActionInterface* action = nullptr;
+    };
+    std::vector<Action> actions_;
 };
 
 }  // namespace engine::physics

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <string>
 
 #include "engine/store/connection.h"
@@ -6,30 +8,38 @@
 namespace engine {
 namespace {
 
-bool run(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    log::error(std::string("saved data: ") + sql + " failed: " + sqlite3_errmsg(db));
-    return false;
+bool run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void logFailure(sqlite3* db, const char* doing) {
+    log::error(std::string("saved data: could not ") + doing + " a batch of writes: " + sqlite3_errmsg(db));
 }
 
 }  // namespace
 
 void KeyValueStore::batch(const std::function<void()>& writes) {
     sqlite3* db = connection_->db;
-    // Already inside a transaction: the outer batch commits for us.
+    // Inside an open transaction (an outer batch) the writes simply join it.
     if (!sqlite3_get_autocommit(db)) {
         writes();
         return;
     }
-    // Without a transaction the writes still land, one by one, as they always do.
-    const bool inTransaction = run(db, "BEGIN IMMEDIATE");
+    // Immediate: the write lock is taken up front, so the commit cannot fail on a
+    // busy reader.
+    if (!run(db, "BEGIN IMMEDIATE")) {
+        logFailure(db, "start");
+        writes();  // each write still lands on its own
+        return;
+    }
     try {
         writes();
     } catch (...) {
-        if (inTransaction) run(db, "ROLLBACK");
+        run(db, "ROLLBACK");
         throw;
     }
-    if (inTransaction && !run(db, "COMMIT")) run(db, "ROLLBACK");
+    if (!run(db, "COMMIT")) {
+        logFailure(db, "save");
+        run(db, "ROLLBACK");
+    }
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // y pointing up. A backend feeds raw events (touch down/move/up, key down/up,
 // typed text) at any time; the service turns them into this frame's state at
 // the start of the frame, so every component sees the same input for a whole
-// frame. A desktop backend feeds its mouse as touch 0.
+// frame. A desktop backend feeds its mouse as touch 0, and the first game
+// controller as the gamepad.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,15 @@ enum class Key : std::uint8_t {
     Space, Enter, Escape, Backspace, Tab, Left, Right, Up, Down,
     Count
 };
+
+// Buttons by position on a game controller (A is the bottom face button).
+enum class GamepadButton : std::uint8_t {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+
+// Sticks read -1..1 (x to the right, y up), triggers 0..1.
+enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 class Input : public Service {
 public:
@@ -65,6 +75,14 @@ public:
     // Characters typed this frame (for text fields), in order.
     const std::string& typedText() const { return typedText_; }
 
+    // One gamepad: the first controller connected. Without one every button
+    // is up and every axis reads 0.
+    bool gamepadConnected() const { return gamepadConnected_; }
+    bool gamepadButtonWentDown(GamepadButton button) const { return padState(button).wentDown; }
+    bool gamepadButtonHeld(GamepadButton button) const { return padState(button).held; }
+    bool gamepadButtonWentUp(GamepadButton button) const { return padState(button).wentUp; }
+    float gamepadAxis(GamepadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
+
     glm::ivec2 screenSize() const { return screenSize_; }
     int screenWidth() const { return screenSize_.x; }
     int screenHeight() const { return screenSize_.y; }
@@ -79,6 +97,13 @@ public:
     void keyDown(Key key);
     void keyUp(Key key);
     void typeText(const std::string& utf8);
+    // A disconnect lets go of every button and centres every axis.
+    void gamepadConnect();
+    void gamepadDisconnect();
+    void gamepadButtonDown(GamepadButton button);
+    void gamepadButtonUp(GamepadButton button);
+    void gamepadAxisMoved(GamepadAxis axis,
+                          float value);  // clamped to the axis's range
     void setScreenSize(int width, int height);
 
     // A feed runs at the start of each frame, before the raw events are taken
@@ -91,13 +116,27 @@ public:
     void onInput() override { beginFrame(); }
 
 private:
-    enum class RawKind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };
+    enum class RawKind : std::uint8_t {
+        Down,
+        Move,
+        Up,
+        Cancel,
+        KeyDown,
+        KeyUp,
+        PadConnect,
+        PadDisconnect,
+        PadDown,
+        PadUp,
+        PadAxis
+    };
     struct RawEvent {
         RawKind kind;
         int fingerId = 0;
         glm::vec2 position{0.0f};
         bool hasPosition = false;
         Key key = Key::Unknown;
+        std::uint8_t padControl = 0;  // a GamepadButton or GamepadAxis
+        float value = 0.0f;           // axes
     };
     struct KeyState {
         bool held = false, wentDown = false, wentUp = false;
@@ -111,6 +150,11 @@ private:
     };
 
     const KeyState& keyState(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+    const KeyState& padState(GamepadButton button) const { return padButtons_[static_cast<std::size_t>(button)]; }
+    // Presses and releases within one frame behave as keys do.
+    static void press(KeyState& state);
+    static bool release(KeyState& state);  // false: released next frame instead
+    void applyPadEvent(const RawEvent& event);
     Finger* findFinger(int fingerId);
     void applyTouchEvent(const RawEvent& event);
     void applyKeyEvent(const RawEvent& event);
@@ -123,6 +167,10 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<KeyState, static_cast<std::size_t>(GamepadButton::Count)> padButtons_{};
+    std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes_{};
+    std::vector<GamepadButton> padReleaseNextFrame_;
+    bool gamepadConnected_ = false;
     std::string typedText_, typedPending_;
     bool multiTouch_ = true;
     int primaryFinger_ = -1;

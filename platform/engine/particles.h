@@ -118,6 +118,9 @@ public:
     // Every particle system in the world, in creation order.
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
+    // The device quality's share of particles emitted (RenderService::particleDensity).
+    float density() const;
+
     // Simulates every live system by the frame's scaled time and runs stop actions.
     void onTweens(float dt) override;
 

@@ -187,6 +187,16 @@ public:
     // How much each texture side is divided by at the current level.
     int textureDivisor() const;
 
+    // What a slower device gives up, set from the game's quality setting and
+    // kept across scene loads. The share of the screen's resolution the 3D
+    // scene is shaded at (the window multiplies its own --render-scale in):
+    float renderScale = 1.0f;
+    // The share of their particles that systems emit, 0..1 (bursts keep at least
+    // one):
+    float particleDensity = 1.0f;
+    // Post-processing (the chromatic aberration) is applied at all:
+    bool postProcessing = true;
+
     // The profile in use; the scene sets it, a scene change drops it.
     PostProcessProfilePtr postProcessProfile;
 

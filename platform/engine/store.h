@@ -27,9 +27,10 @@ public:
     std::string getText(std::string_view key, std::string_view defaultValue) const;
     void setInt(std::string_view key, int value);
     void setText(std::string_view key, std::string_view value);
-    // Runs the writes as one transaction: whatever stops the process, either
-    // all of them are saved or none. A batch inside a batch joins it; writes
-    // that throw undo the batch and the exception goes on.
+
+    // Runs the writes as one transaction: after a crash either all of them are
+    // on disk or none. If `writes` throws, none of them stays and the exception
+    // passes on. A batch inside a batch joins the outer one.
     void batch(const std::function<void()>& writes);
 
     // Moves the write-ahead log into the database file. Writes never do this

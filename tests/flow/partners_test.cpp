@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <climits>
+
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
 #include "platform/engine.h"
@@ -62,6 +65,66 @@ TEST_F(PartnersTest, RanksByProgressAndThePlayersLeadWinsATie) {
     EXPECT_EQ(manager.carSplineMovers.front().ptr(), cars[1]);
 }
 
+// In a boss race laps come first: a car a lap ahead leads wherever it is on the lap.
+TEST_F(PartnersTest, BossRacesRankByLapsThenProgress) {
+    auto& manager = world.createObject("manager").addComponent<GameManager>();
+    struct Car { int laps; float progress; bool player; };
+    std::vector<CarSplineMover*> cars;
+    for (const Car c : {Car{1, 0.1f, true}, Car{0, 0.9f, false}, Car{0, 0.05f, false}, Car{1, 0.3f, false}}) {
+        auto& car = world.createObject("car").addComponent<CarSplineMover>();
+        car.currentLaps = c.laps;
+        car.percentageOfTrackDone = c.progress;
+        car.isPlayer = c.player;
+        manager.carSplineMovers.emplace_back(car);
+        cars.push_back(&car);
+    }
+    EXPECT_EQ(manager.calculateRank(), 3) << "on one lap's progress alone";
+    manager.isBossLevel = true;
+    EXPECT_EQ(manager.calculateRank(), 2);
+    EXPECT_EQ(cars[3]->myRank, 1);
+    EXPECT_EQ(cars[1]->myRank, 3) << "far round its first lap, but a lap behind";
+    EXPECT_EQ(cars[2]->myRank, 4);
+}
+
+TEST(LevelTemplates, PastTheLastTheIndexStepsBackByFiveAndSmallListsWrap) {
+    struct Case { std::int64_t index; std::size_t count; std::size_t expected; };
+    for (const Case c : {Case{0, 12, 0}, Case{11, 12, 11}, Case{12, 12, 7}, Case{15, 12, 10}, Case{17, 12, 7},
+                         Case{INT_MAX, 12, 7 + (INT_MAX - 7) % 5}, Case{-3, 12, 0}, Case{6, 6, 1}, Case{10, 6, 5},
+                         Case{3, 3, 0}, Case{7, 5, 2}}) {
+        EXPECT_EQ(NewCarController::levelTemplateFor(c.index, c.count), c.expected) << c.index << " of " << c.count;
+        if (c.count > 5 && c.index >= 0) {
+            EXPECT_EQ(c.expected % 5, static_cast<std::size_t>(c.index % 5)) << "boss levels stay boss levels";
+        }
+    }
+    EXPECT_THROW(NewCarController::levelTemplateFor(0, 0), engine::ContentError);
+}
+
+TEST(DebugLevelField, TakesWholeDecimalNumbersFromZeroOnly) {
+    using NewCarController::parseLevelIndex;
+    EXPECT_EQ(parseLevelIndex("0"), 0);
+    EXPECT_EQ(parseLevelIndex("12"), 12);
+    EXPECT_EQ(parseLevelIndex("2147483647"), INT_MAX);
+    for (const char* bad : {"", "-1", "2147483648", "1.5", "7a", " 3", "+", "abc"})
+        EXPECT_FALSE(parseLevelIndex(bad).has_value()) << bad;
+}
+
+TEST_F(PartnersTest, ADoubleRewardClaimNeverTakesCashAway) {
+    auto& ui = world.createObject("hud").addComponent<UIManager>();
+    GameData::SetCurrentCash(600);
+    GameData::tempDoubleRewardsCash = -400;  // 500 spent, 100 won
+    ui.OnDoubleRewards();
+    EXPECT_EQ(GameData::GetCurrentCash(), 600);
+    EXPECT_EQ(GameData::tempDoubleRewardsCash, 0);
+}
+
+TEST_F(PartnersTest, StartWithoutThePlayersControlKeepsTheMenu) {
+    auto& ui = world.createObject("hud").addComponent<UIManager>();
+    ui.gameMenuPage = world.createObject("menu");
+    ui.Player = world.createObject("car without control");
+    ui.StartGame();
+    EXPECT_TRUE(ui.gameMenuPage->activeSelf());
+}
+
 TEST_F(PartnersTest, LapTextCountsToTwo) {
     auto& ui = world.createObject("hud").addComponent<UIManager>();
     ui.currentLapsElapsed = label("laps");
@@ -109,7 +172,9 @@ TEST_P(FinishPanelTest, ShowsRankAndPaysTheRewardThroughTheCoins) {
 
     ui->ActicvateFinishPanel(c.rank);
     EXPECT_TRUE(ui->levelFinishPanel->activeSelf());
-    EXPECT_EQ(ui->rankImage->sprite, ui->rankSprites[static_cast<std::size_t>(c.rank - 1)]);
+    // A rank past the badges keeps the image as it was and still pays.
+    const std::size_t badge = static_cast<std::size_t>(c.rank - 1);
+    EXPECT_EQ(ui->rankImage->sprite, badge < ui->rankSprites.size() ? ui->rankSprites[badge] : "");
     EXPECT_EQ(ui->winStatusText->text(), c.status);
     EXPECT_EQ(ui->LevelFinishNextButtonText->text(), c.next);
     EXPECT_EQ(ui->rewardCoinsText->text(), std::to_string(c.reward));
@@ -131,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Ranks, FinishPanelTest,
                          ::testing::Values(FinishCase{1, 8, "Finished", "NEXT", 100},
                                            FinishCase{2, 1, "Finished", "NEXT", 100},
                                            FinishCase{3, 8, "Failed", "RETRY", 20},
-                                           FinishCase{4, 0, "Failed", "RETRY", 20}));
+                                           FinishCase{4, 0, "Failed", "RETRY", 20},
+                                           FinishCase{5, 8, "Failed", "RETRY", 20}));
 
 TEST_F(PartnersTest, CameraStreaksFollowSpeedAndStopAtTheFinish) {
     engine::Object& rig = world.createObject("rig");

@@ -6,54 +6,55 @@
 #include "platform/engine/store.h"
 #include "tests/store/temporary_store.h"
 
-namespace {
+using testing_store::TemporaryStore;
 
-TEST(StoreBatch, WritesLandTogetherAndAFailingBatchLandsNone) {
-    testing_store::TemporaryStore temporary;
-    engine::KeyValueStore& store = temporary.store();
-    store.setInt("before", 1);
-    store.batch([&] {
-        store.setInt("a", 10);
-        store.batch([&] { store.setText("b", "inner joins the outer batch"); });
-        EXPECT_EQ(store.getInt("a", 0), 10) << "a batch reads its own writes";
+TEST(StoreBatch, WritesLandTogetherAndSurviveReopening) {
+    TemporaryStore temporary;
+    temporary.store().batch([&] {
+        temporary.store().setInt("count", 3);
+        temporary.store().setText("name", "three");
+        // Reads inside the batch see its own writes.
+        EXPECT_EQ(temporary.store().getInt("count", 0), 3);
     });
+    engine::KeyValueStore& reopened = temporary.reopen();
+    EXPECT_EQ(reopened.getInt("count", 0), 3);
+    EXPECT_EQ(reopened.getText("name", ""), "three");
+}
+
+TEST(StoreBatch, AFailureInsideKeepsNoneOfItsWrites) {
+    TemporaryStore temporary;
+    engine::KeyValueStore& store = temporary.store();
+    store.setInt("cash", 100);
     EXPECT_THROW(store.batch([&] {
-        store.setInt("a", 11);
-        store.setInt("c", 12);
-        throw std::runtime_error("content error halfway");
+        store.setInt("count", 3);
+        store.batch([&] { store.setInt("cash", 50); });  // an inner batch joins the outer one
+        throw std::runtime_error("stopped half-way");
     }),
                  std::runtime_error);
-    store.setInt("after", 2);  // the store is usable after an undone batch
-
-    engine::KeyValueStore& reopened = temporary.reopen();
-    EXPECT_EQ(reopened.getInt("before", 0), 1);
-    EXPECT_EQ(reopened.getInt("a", 0), 10);
-    EXPECT_EQ(reopened.getText("b", ""), "inner joins the outer batch");
-    EXPECT_EQ(reopened.getInt("c", 0), 0);
-    EXPECT_EQ(reopened.getInt("after", 0), 2);
+    EXPECT_EQ(store.getInt("count", 0), 0);
+    EXPECT_EQ(store.getInt("cash", 0), 100);
+    // The store is usable again afterwards, in and out of batches.
+    store.batch([&] { store.setInt("count", 1); });
+    store.setInt("cash", 10);
+    EXPECT_EQ(temporary.reopen().getInt("count", 0), 1);
+    EXPECT_EQ(engine::store().getInt("cash", 0), 10);
 }
 
-// The child dies inside a batch, as a killed game would.
 TEST(StoreBatchChildProcess, DISABLED_DiesInsideABatch) {
-    engine::KeyValueStore& store = engine::store();
-    store.setInt("single", 1);
-    store.batch([&] {
-        store.setInt("first", 1);
-        store.setInt("second", 2);
-        std::_Exit(7);
+    engine::store().setInt("before", 1);
+    engine::store().batch([] {
+        engine::store().setInt("count", 3);
+        std::_Exit(42);  // killed between the writes of one purchase
     });
 }
 
-TEST(StoreBatch, AProcessThatDiesInsideABatchSavesNoneOfIt) {
-    testing_store::TemporaryStore temporary;
+TEST(StoreBatch, AProcessKilledInsideABatchLeavesNoneOfIt) {
+    TemporaryStore temporary;
     engine::closeStore();
     ASSERT_EQ(
         testing_store::runTestInChildProcess("StoreBatchChildProcess.DISABLED_DiesInsideABatch", temporary.directory()),
-        7);
+        42);
     engine::KeyValueStore& reopened = temporary.reopen();
-    EXPECT_EQ(reopened.getInt("single", 0), 1);
-    EXPECT_EQ(reopened.getInt("first", 0), 0);
-    EXPECT_EQ(reopened.getInt("second", 0), 0);
+    EXPECT_EQ(reopened.getInt("before", 0), 1);
+    EXPECT_EQ(reopened.getInt("count", 0), 0);
 }
-
-}  // namespace

@@ -3,98 +3,28 @@
 #ifdef RACER_HAS_WINDOW
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <string>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/window/game_window.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// The GL driver is unloaded before the leak check runs, so its few
-// allocations cannot be told apart from ours; the headless suites check ours.
-RunResult runGame(const std::string& environment, const std::string& arguments, const fs::path& outputFile) {
-    const std::string command = environment + " ASAN_OPTIONS=detect_leaks=0 '" RACER_BINARY_DIR "/racer' " +
-                                arguments + " > '" + outputFile.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outputFile);
-    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return result;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // The share of pixels in the box (fractions of the picture, y from the top) that pass the test.
-    double share(float x0, float y0, float x1, float y1, const std::function<bool(int, int, int)>& test) const {
-        int hits = 0, total = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const unsigned char* p = &rgb[static_cast<std::size_t>(y * width + x) * 3];
-                hits += test(p[0], p[1], p[2]) ? 1 : 0;
-                ++total;
-            }
-        return total ? static_cast<double>(hits) / total : 0.0;
-    }
-};
-
-Picture load(const fs::path& file) {
-    Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
-    if (data) {
-        picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
-        stbi_image_free(data);
-    }
-    return picture;
-}
-
-bool skyBlue(int r, int g, int b) { return b > 150 && b > r + 30 && b >= g; }
-bool roadGrey(int r, int g, int b) {
-    const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-    return hi - lo < 30 && hi > 35 && hi < 140;
-}
-bool grass(int r, int g, int b) { return g > r + 25 && g > b + 25; }
-// Paint: a strong colour, unlike the grey road, the dark tyres, the grass and the sky.
-bool carPaint(int r, int g, int b) {
-    return std::max({r, g, b}) - std::min({r, g, b}) > 80 && !grass(r, g, b) && !skyBlue(r, g, b);
-}
+using namespace game_window;
 
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: scripts/test.sh runs these under Xvfb";
-        dir = fs::temp_directory_path() / ("racer-window-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::ofstream(dir / "drive.txt") << "# hold to drive, then steer a little either way\n"
-                                            "0.3 down 0.5 0.45\n"
-                                            "1.5 drag 2.0 0.5 0.45 0.55 0.45\n"
-                                            "2.0 drag 2.5 0.55 0.45 0.5 0.45\n";
+        scratch.emplace();
+        dir = scratch->path;
+        // The start-up card shows for two seconds; then hold to race, and steer a little either way.
+        std::ofstream(dir / "drive.txt") << "2.6 down 0.5 0.45\n"
+                                            "3.5 drag 4.0 0.5 0.45 0.55 0.45\n"
+                                            "4.0 drag 4.5 0.55 0.45 0.5 0.45\n";
     }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
+    std::optional<ScratchDirectory> scratch;
     fs::path dir;
 };
 
@@ -111,7 +41,7 @@ TEST_F(WindowRun, ScriptedDriveShowsSkyRoadAndCar) {
         const fs::path shot = dir / (std::string(c.name) + ".png");
         const RunResult run = runGame("", std::string("--data-dir '") + dir.string() + "' --window " + c.window +
                                               " --gl " + c.gl + " --script '" + (dir / "drive.txt").string() +
-                                              "' --screenshot '" + shot.string() + "' --after 3.5",
+                                              "' --screenshot '" + shot.string() + "' --after 5.5",
                                       dir / "output.txt");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const Picture picture = load(shot);

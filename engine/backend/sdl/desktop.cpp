@@ -8,10 +8,12 @@
 
 #include "engine/backend/sdl/audio_output.h"
 #include "engine/backend/sdl/frame_stats.h"
+#include "engine/backend/sdl/gamepad.h"
 #include "engine/backend/sdl/renderer.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/haptics.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 
@@ -60,6 +62,9 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
     world.loadSceneNow(firstScene);
 
     SdlInput events;
+    Gamepad gamepad;
+    Haptics& haptics = world.service<Haptics>();
+    haptics.setDevice(gamepad.device());
     FrameStats work, simulation, drawing, presenting;
     int exitCode = 0;
     double startupMillis = -1.0;
@@ -73,6 +78,7 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
                 input.setScreenSize(drawable.x, drawable.y);
             }
             events.handle(event, input, window.windowSize(), drawable);
+            gamepad.handle(event, input);
         }
         if (options.script) options.script->play(input, world.time().unscaledTime);
 
@@ -99,13 +105,15 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             log::info("first frame drawn " + std::to_string(static_cast<int>(startupMillis)) + " ms after start");
         }
 
-        if (events.quitRequested() || input.keyWentDown(Key::Escape) || world.application().quitRequested) running = false;
+        // Esc belongs to the game (it pauses a race); the window's close button or the game's own Quit ends it.
+        if (events.quitRequested() || world.application().quitRequested) running = false;
 
         // Pace to the game's frame rate (60 when it names none); the stats above leave the wait out.
         const int rate = world.application().targetFrameRate > 0 ? world.application().targetFrameRate : 60;
         const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (running && Clock::now() < due) std::this_thread::sleep_until(due);
     }
+    haptics.setDevice({});  // the gamepad goes with this function
     if (options.stats) {
         std::printf("start-up to the first drawn frame: %.0f ms\n", startupMillis);
         std::printf("%s\n", work.summary("frame time (work, without the wait for the next frame)").c_str());

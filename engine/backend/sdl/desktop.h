@@ -1,7 +1,8 @@
 #pragma once
 // The game on the desktop: opens the window, runs the world's frames against
-// the real clock, feeds it SDL's input, plays its audio and draws it, until
-// the window closes, Esc is pressed or the game quits.
+// the real clock, feeds it SDL's input (mouse, touch, keys, the first game
+// controller), plays its audio and rumbles and draws it, until the window
+// closes or the game quits.
 #include <chrono>
 #include <functional>
 #include <optional>

@@ -31,10 +31,13 @@ void Renderer::draw(World& world, glm::ivec2 screenSize) {
     if (screenSize.x <= 0 || screenSize.y <= 0) return;
     RenderService& render = world.service<RenderService>();
     const PostProcessProfile* profile = render.postProcessProfile.get();
-    const float aberration =
-        profile && profile->chromaticAberration.enabled ? std::max(profile->chromaticAberration.intensity, 0.0f) : 0.0f;
+    const float aberration = render.postProcessing && profile && profile->chromaticAberration.enabled
+                                 ? std::max(profile->chromaticAberration.intensity, 0.0f)
+                                 : 0.0f;
 
-    const glm::ivec2 target = post_.beginScene(screenSize, renderScale_, aberration);
+    // The window's own scale (--render-scale) and the game's quality setting both thin the pixels out.
+    const glm::ivec2 target =
+        post_.beginScene(screenSize, renderScale_ * std::clamp(render.renderScale, 0.25f, 1.0f), aberration);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(lighting_.horizonColor.r, lighting_.horizonColor.g, lighting_.horizonColor.b, 1.0f);
     // A full-screen camera's sky covers every pixel its meshes leave, so only a screen without one needs its colour

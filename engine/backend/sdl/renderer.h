@@ -28,6 +28,7 @@ public:
     Renderer(GlslDialect dialect, const std::filesystem::path& fontFile = kInterfaceFont);
 
     // 1 shades every pixel; 0.5 shades a quarter of them and scales the scene up.
+    // The game's quality setting (RenderService::renderScale) multiplies in.
     void setRenderScale(float scale) { renderScale_ = scale; }
     float renderScale() const { return renderScale_; }
     Lighting& lighting() { return lighting_; }

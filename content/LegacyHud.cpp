@@ -1,0 +1,244 @@
+#include "content/LegacyHud.h"
+
+#include <string>
+
+#include "content/generated/Sprites.h"
+#include "garage/GameData.h"
+#include "legacy/CarSkinManager.h"
+#include "legacy/GameManager.h"
+#include "legacy/GameUIManager.h"
+#include "legacy/LegacyRules.h"
+#include "platform/engine/ui.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
+const glm::vec4 kHighlight{1.0f, 0.84f, 0.3f, 0.9f};
+
+Object& node(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size) {
+    Object& object = world.createObject(name, &parent.transform());
+    object.addComponent<engine::Widget>().place(anchor, anchor, {0.0f, 0.0f}, size);
+    return object;
+}
+
+Object& page(engine::World& world, const std::string& name, Object& parent) {
+    Object& object = world.createObject(name, &parent.transform());
+    object.addComponent<engine::Widget>().stretch();
+    return object;
+}
+
+engine::TextLabel& label(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                         const std::string& text, float fontSize, glm::vec4 colour = glm::vec4(1.0f)) {
+    Object& object = world.createObject(name, &parent.transform());
+    auto& label = object.addComponent<engine::TextLabel>();
+    label.place(anchor, anchor, {0.0f, 0.0f}, {960.0f, fontSize * 1.6f});
+    label.raycastTarget = false;  // presses go through labels to what lies under them
+    label.setText(text);
+    label.fontSize = fontSize;
+    label.color = colour;
+    return label;
+}
+
+engine::Image& image(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
+                     const std::string& sprite, bool takesPresses = false) {
+    Object& object = world.createObject(name, &parent.transform());
+    auto& picture = object.addComponent<engine::Image>();
+    picture.place(anchor, anchor, {0.0f, 0.0f}, size);
+    picture.sprite = sprite;
+    picture.raycastTarget = takesPresses;
+    return picture;
+}
+
+engine::Image& backing(engine::World& world, const std::string& name, Object& parent, const std::string& sprite) {
+    engine::Image& picture = image(world, name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, sprite);
+    picture.stretch();
+    return picture;
+}
+
+engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
+                       const std::string& sprite, const std::string& text = "") {
+    engine::Image& face = image(world, name, parent, anchor, size, sprite, true);
+    if (!text.empty()) label(world, name + " Label", face.object(), {0.5f, 0.55f}, text, 44.0f);
+    return face.object().addComponent<engine::Button>();
+}
+
+// A bar under the chosen button of a row.
+Object& highlight(engine::World& world, Object& button) {
+    engine::Image& bar = image(world, button.name() + " Highlight", button, {0.5f, 0.0f}, {0.0f, 0.0f}, "");
+    bar.place({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -16.0f}, {0.0f, 10.0f});
+    bar.color = kHighlight;
+    bar.object().setActive(false);
+    return bar.object();
+}
+
+glm::vec2 rowAnchor(int i, int count, float y) {
+    return {0.5f + (static_cast<float>(i) - (count - 1) * 0.5f) * 0.09f, y};
+}
+
+void buildMainMenu(engine::World& world, Object& panel, GameUIManager& ui, engine::Ref<GameUIManager> hud) {
+    label(world, "Title", panel, {0.5f, 0.88f}, "CLASSIC RACE", 90.0f, kGold);
+    ui.LevelText.emplace_back(label(world, "Menu Level", panel, {0.5f, 0.8f}, "", 64.0f));
+    label(world, "Hint", panel, {0.5f, 0.3f}, "HOLD TO DRIVE, DRAG TO STEER", 44.0f);
+    button(world, "Settings", panel, {0.3f, 0.12f}, {140.0f, 140.0f}, "settings").onClick.push_back([hud] {
+        hud->OnSettings();
+    });
+    button(world, "Store", panel, {0.5f, 0.12f}, {140.0f, 140.0f}, "cash").onClick.push_back([hud] {
+        hud->OnStorePanel();
+    });
+    button(world, "Garage", panel, {0.7f, 0.12f}, {140.0f, 140.0f}, "garage").onClick.push_back([hud] {
+        hud->OnGaragePanel();
+    });
+}
+
+void buildGameplay(engine::World& world, Object& panel, GameUIManager& ui, GameManager& game) {
+    image(world, "Progress Track", panel, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress track");
+    engine::Image& progress = image(world, "Progress", panel, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress");
+    progress.fillMethod = engine::FillMethod::Horizontal;
+    progress.setFillAmount(0.0f);
+    game.levelFill = progress;
+    image(world, "Level Backing", panel, {0.15f, 0.9f}, {300.0f, 84.0f}, "pill");
+    ui.LevelText.emplace_back(label(world, "Level", panel, {0.15f, 0.9f}, "", 42.0f));
+    image(world, "Rank Backing", panel, {0.85f, 0.88f}, {150.0f, 150.0f}, "rank");
+    game.rankUIText = label(world, "Rank", panel, {0.85f, 0.885f}, "", 64.0f);
+    image(world, "Speed Backing", panel, {0.85f, 0.05f}, {300.0f, 90.0f}, "pill");
+    game.CurrentSpeed = label(world, "Speed", panel, {0.8f, 0.05f}, "0", 52.0f);
+    label(world, "Speed Unit", panel, {0.9f, 0.05f}, "KM/H", 30.0f);
+}
+
+void buildFinish(engine::World& world, Object& hudRoot, Object& panel, GameManager& game) {
+    engine::Ref<GameManager> manager = game;
+    Object& frame = node(world, "Finish Frame", panel, {0.5f, 0.5f}, {900.0f, 900.0f});
+    backing(world, "Finish Backing", frame, "panel");
+    label(world, "Finished", frame, {0.5f, 0.85f}, "FINISHED", 90.0f, kGold);
+    game.TrophyImage = image(world, "Trophy", frame, {0.5f, 0.58f}, {260.0f, 260.0f}, "rank");
+    game.TrophySprites = {"rank 1", "rank 2", "rank 3", "rank 4"};
+    button(world, "Next Level", frame, {0.5f, 0.28f}, {420.0f, 140.0f}, "button", "NEXT").onClick.push_back([manager] {
+        manager->NextLevel();
+    });
+    button(world, "Retry", frame, {0.5f, 0.12f}, {420.0f, 140.0f}, "button", "RETRY").onClick.push_back([manager] {
+        manager->reloadScene();
+    });
+    // The coins burst out of the middle of the screen and fly into the cash panel.
+    Object& coins = node(world, "Coins", hudRoot, {0.5f, 0.55f}, {10.0f, 10.0f});
+    for (int i = 0; i < kLegacyCoins; ++i) {
+        Object& coin = image(world, "Coin " + std::to_string(i), coins, {0.5f, 0.5f}, {60.0f, 60.0f}, "coin").object();
+        coin.setActive(false);
+        game.currency.emplace_back(coin);
+    }
+}
+
+// A switch showing one of two images: on and off.
+void toggle(engine::World& world, Object& panel, const std::string& name, float y,
+            std::vector<engine::Ref<Object>>& images, std::function<void()> flip) {
+    label(world, name + " Label", panel, {0.35f, y}, name, 52.0f);
+    engine::Button& face = button(world, name, panel, {0.65f, y}, {220.0f, 90.0f}, "");
+    face.object().getComponent<engine::Image>()->color = glm::vec4(0.0f);
+    face.onClick.push_back(std::move(flip));
+    engine::Image& on = image(world, name + " On", face.object(), {0.5f, 0.5f}, {220.0f, 90.0f}, "pill");
+    label(world, name + " On Text", on.object(), {0.5f, 0.5f}, "ON", 40.0f);
+    engine::Image& off = image(world, name + " Off", face.object(), {0.5f, 0.5f}, {220.0f, 90.0f}, "pill");
+    off.color = {0.45f, 0.45f, 0.5f, 1.0f};
+    label(world, name + " Off Text", off.object(), {0.5f, 0.5f}, "OFF", 40.0f);
+    off.object().setActive(false);
+    images = {on.object(), off.object()};
+}
+
+void buildSettings(engine::World& world, Object& panel, GameUIManager& ui, engine::Ref<GameUIManager> hud) {
+    Object& frame = node(world, "Settings Frame", panel, {0.5f, 0.5f}, {900.0f, 1000.0f});
+    backing(world, "Settings Backing", frame, "panel");
+    label(world, "Settings Title", frame, {0.5f, 0.9f}, "SETTINGS", 80.0f, kGold);
+    const char* qualities[] = {"LOW", "MID", "HIGH"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button& quality = button(world, std::string("Quality ") + qualities[i], frame,
+                                         {0.22f + 0.28f * i, 0.7f}, {220.0f, 100.0f}, "button");
+        ui.GraphicsHighlightImg.emplace_back(highlight(world, quality.object()));
+        label(world, std::string("Quality Label ") + qualities[i], quality.object(), {0.5f, 0.55f}, qualities[i],
+              40.0f);
+        quality.onClick.push_back([hud, i] { hud->SetQualityLevel(i); });
+    }
+    ui.GraphicsHighlightImg.front()->setActive(true);
+    toggle(world, frame, "SOUND", 0.5f, ui.SoundOnImg, [hud] { hud->Sound(true); });
+    toggle(world, frame, "HAPTICS", 0.35f, ui.HapticsOnImg, [hud] { hud->Haptics(true); });
+    button(world, "Settings Back", frame, {0.5f, 0.12f}, {360.0f, 130.0f}, "button", "BACK").onClick.push_back([hud] {
+        hud->OnMainMenu();
+    });
+}
+
+void buildStore(engine::World& world, Object& panel, engine::Ref<GameUIManager> hud) {
+    Object& frame = node(world, "Store Frame", panel, {0.5f, 0.5f}, {900.0f, 700.0f});
+    backing(world, "Store Backing", frame, "panel");
+    label(world, "Store Title", frame, {0.5f, 0.82f}, "STORE", 80.0f, kGold);
+    label(world, "Store Note", frame, {0.5f, 0.55f}, "NOTHING ON SALE TODAY", 44.0f);
+    button(world, "Store Back", frame, {0.5f, 0.18f}, {360.0f, 130.0f}, "button", "BACK").onClick.push_back([hud] {
+        hud->OnMainMenu();
+    });
+}
+
+void buildGarage(engine::World& world, Object& panel, CarSkinManager& skins, engine::Ref<GameUIManager> hud,
+                 int carCount, int wheelCount, int paintCount) {
+    engine::Ref<CarSkinManager> garage = skins;
+    Object& frame = node(world, "Garage Frame", panel, {0.5f, 0.3f}, {1040.0f, 640.0f});
+    backing(world, "Garage Backing", frame, "panel");
+    skins.CarNameText = label(world, "Car Name", frame, {0.5f, 0.9f}, "", 64.0f, kGold);
+    for (int i = 0; i < carCount; ++i) {
+        engine::Button& car = button(world, "Car " + std::to_string(i + 1), frame, rowAnchor(i, carCount, 0.72f),
+                                     {84.0f, 84.0f}, "bubble");
+        skins.CarUIHighLights.emplace_back(highlight(world, car.object()));
+        label(world, "Car Number " + std::to_string(i + 1), car.object(), {0.5f, 0.5f}, std::to_string(i + 1), 40.0f,
+              glm::vec4(0, 0, 0, 1));
+        car.onClick.push_back([garage, i] { garage->ChangeCar(i); });
+    }
+    for (int i = 0; i < wheelCount; ++i) {
+        engine::Button& wheel = button(world, "Wheel " + std::to_string(i + 1), frame, rowAnchor(i, wheelCount, 0.5f),
+                                       {84.0f, 84.0f}, "timer");
+        skins.WheelUIHighLights.emplace_back(highlight(world, wheel.object()));
+        label(world, "Wheel Number " + std::to_string(i + 1), wheel.object(), {0.5f, 0.5f}, std::to_string(i + 1),
+              36.0f);
+        wheel.onClick.push_back([garage, i] { garage->ChangeWheel(i); });
+    }
+    for (int i = 0; i < paintCount; ++i) {
+        engine::Button& paint =
+            button(world, "Paint " + std::to_string(i + 1), frame, rowAnchor(i, paintCount, 0.3f), {84.0f, 84.0f}, "");
+        paint.object().getComponent<engine::Image>()->color = skins.CarMaterials.at(static_cast<std::size_t>(i))->color;
+        paint.onClick.push_back([garage, i] { garage->SelectMaterial(i); });
+    }
+    button(world, "Garage Back", frame, {0.5f, 0.1f}, {300.0f, 100.0f}, "button", "BACK").onClick.push_back([hud] {
+        hud->OnMainMenu();
+    });
+}
+
+}  // namespace
+
+GameUIManager& buildLegacyHud(engine::World& world, GameManager& game, CarSkinManager& skins, int carCount,
+                              int wheelCount, int paintCount) {
+    generated::registerSprites();
+    Object& canvasObject = world.createObject("Legacy Canvas");
+    canvasObject.setLayer(engine::layers::UI);
+    canvasObject.addComponent<engine::Canvas>();
+    Object& root = world.createObject("Legacy HUD", &canvasObject.transform());
+    root.addComponent<engine::Widget>().stretch();
+    auto& ui = root.addComponent<GameUIManager>();
+    engine::Ref<GameUIManager> hud = ui;
+
+    const char* names[] = {"Main Menu", "Gameplay", "Level Finish", "Settings", "Store", "Garage"};
+    for (const char* name : names) ui.UIPanels.emplace_back(page(world, std::string(name) + " Panel", root));
+    buildMainMenu(world, ui.UIPanels[legacy_rules::MainMenu].get(), ui, hud);
+    buildGameplay(world, ui.UIPanels[legacy_rules::Gameplay].get(), ui, game);
+    buildSettings(world, ui.UIPanels[legacy_rules::Settings].get(), ui, hud);
+    buildStore(world, ui.UIPanels[legacy_rules::Store].get(), hud);
+    buildGarage(world, ui.UIPanels[legacy_rules::Garage].get(), skins, hud, carCount, wheelCount, paintCount);
+    buildFinish(world, root, ui.UIPanels[legacy_rules::LevelFinish].get(), game);
+    for (auto& panel : ui.UIPanels) panel->setActive(false);
+
+    Object& cash = node(world, "Cash Panel", root, {0.85f, 0.76f}, {300.0f, 90.0f});
+    ui.CurrencyPanel = cash;
+    backing(world, "Cash Backing", cash, "pill");
+    game.CurrencyImg = image(world, "Cash Icon", cash, {0.15f, 0.5f}, {70.0f, 70.0f}, "cash").object();
+    label(world, "Cash", cash, {0.6f, 0.5f}, std::to_string(GameData::GetCurrentCash()), 44.0f);
+    return ui;
+}
+
+}  // namespace content

@@ -1,0 +1,86 @@
+#include "content/ShopPage.h"
+
+#include <string>
+
+#include "content/PanelWidgets.h"
+#include "flow/ShopButton.h"
+#include "flow/UIManager.h"
+
+namespace content {
+
+namespace {
+
+using namespace panel_widgets;
+using NewCarController::ShopButton;
+
+const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
+const glm::vec4 kCover{0.0f, 0.0f, 0.0f, 0.55f};
+
+struct Item {
+    const char* name;
+    const char* sprite;
+    void (ShopButton::*buy)();
+};
+
+// One card: the pack's picture and size, what the player holds, and a price
+// button that buys it.
+engine::TextLabel& itemCard(engine::World& world, engine::Object& panel, glm::vec2 anchor, const Item& item) {
+    engine::Object& card = node(world, std::string(item.name) + " Item", panel, anchor, {420.0f, 560.0f});
+    backing(world, std::string(item.name) + " Card", card, "pill", {0.16f, 0.22f, 0.38f, 1.0f});
+    image(world, std::string(item.name) + " Icon", card, {0.5f, 0.72f}, {170.0f, 170.0f}, item.sprite);
+    label(world, std::string(item.name) + " Owned", card, {0.5f, 0.47f}, "OWNED", 28.0f);
+    engine::TextLabel& held = label(world, std::string(item.name) + " Held", card, {0.5f, 0.38f}, "", 40.0f);
+
+    engine::Button& buy =
+        button(world, "Buy " + std::string(item.name), card, {0.5f, 0.14f}, {300.0f, 110.0f}, "button", "", {});
+    auto& shop = buy.object().addComponent<ShopButton>();
+    shop.reward = kShopPackSize;
+    shop.price = kShopPackPrice;
+    shop.cashIcon = "<sprite name=\"cash\">";
+    shop.priceText = label(world, std::string(item.name) + " Price", buy.object(), {0.5f, 0.52f}, "", 48.0f);
+    shop.rewardText = label(world, std::string(item.name) + " Reward", card, {0.78f, 0.62f}, "", 52.0f, kGold);
+    // The texts come from the button itself, so the price shown is the price
+    // charged.
+    shop.SetData();
+    engine::Ref<ShopButton> buyer = shop;
+    buy.onClick.push_back([buyer, item] { ((*buyer).*item.buy)(); });
+    label(world, std::string(item.name) + " Times", card, {0.62f, 0.62f}, "x", 40.0f, kGold);
+    return held;
+}
+
+engine::Object& noCashPopup(engine::World& world, engine::Object& parent) {
+    engine::Object& popup = node(world, "No Cash Popup", parent, {0.5f, 0.5f}, {760.0f, 170.0f});
+    backing(world, "No Cash Backing", popup, "pill", {0.78f, 0.16f, 0.16f, 1.0f});
+    label(world, "No Cash Text", popup, {0.5f, 0.5f}, "NOT ENOUGH CASH", 60.0f);
+    popup.setActive(false);
+    return popup;
+}
+
+}  // namespace
+
+engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewCarController::UIManager& ui) {
+    engine::Object& page = world.createObject("Shop Page", &parent.transform());
+    page.addComponent<engine::Widget>().stretch();
+    backing(world, "Shop Cover", page, "", kCover);
+
+    engine::Object& panel = node(world, "Shop Panel", page, {0.5f, 0.5f}, {1100.0f, 900.0f});
+    backing(world, "Shop Backing", panel, "panel");
+    label(world, "Shop Title", panel, {0.5f, 0.9f}, "SHOP", 80.0f, kGold);
+
+    engine::Object& cash = node(world, "Shop Cash", panel, {0.5f, 0.78f}, {300.0f, 80.0f});
+    image(world, "Shop Cash Icon", cash, {0.15f, 0.5f}, {64.0f, 64.0f}, "cash");
+    ui.cashTexts.emplace_back(label(world, "Shop Cash Amount", cash, {0.6f, 0.5f}, "", 44.0f));
+
+    ui.nitroIndicatorText = itemCard(world, panel, {0.27f, 0.42f}, {"Nitro", "nitro", &ShopButton::BuyNitros});
+    ui.shieldIndicatorText = itemCard(world, panel, {0.73f, 0.42f}, {"Shield", "shield", &ShopButton::BuyShields});
+
+    engine::Ref<engine::Object> shown = page;
+    button(world, "Shop Back", panel, {0.5f, 0.06f}, {260.0f, 90.0f}, "button", "BACK",
+           [shown] { shown->setActive(false); });
+
+    if (!ui.noCashPopupObj) ui.noCashPopupObj = noCashPopup(world, parent);
+    page.setActive(false);
+    return page;
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// The shop page of the menu: nitro and shield packs bought with cash.
+#include "platform/engine/world.h"
+
+namespace NewCarController {
+class UIManager;
+}
+
+namespace content {
+
+// The pack sizes and prices the shop sells.
+constexpr int kShopPackSize = 3;
+constexpr int kShopPackPrice = 50;
+
+// Builds the page, hidden, under `parent`; its counts, cash and the no-cash
+// popup are wired into the HUD. Show it with setActive(true); its BACK button
+// hides it.
+engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewCarController::UIManager& ui);
+
+}  // namespace content

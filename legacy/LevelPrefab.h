@@ -1,0 +1,18 @@
+#pragma once
+// On the root of every legacy level template: the lane the cars race on and
+// where they start.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ref.h"
+#include "platform/splines.h"
+
+class LevelPrefab : public engine::Component {
+public:
+    engine::Ref<TrackSpline> spline;
+    // Entry i places level car i.
+    std::vector<engine::Ref<engine::Object>> carSpawnPoints;
+    // How far a car may steer either side of the spline and stay on the road.
+    float roadHalfWidth = 5.0f;
+};
