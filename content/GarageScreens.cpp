@@ -20,7 +20,7 @@ namespace content {
 using NewCarController::LevelManager;
 using NewCarController::UIManager;
 
-void buildGarageScreens(engine::World& world, RaceHud& hud, LevelManager& levelManager) {
+GarageScreens buildGarageScreens(engine::World& world, RaceHud& hud, LevelManager& levelManager) {
     generated::registerGarageIcons();
     const Showroom showroom = buildShowroom(world);
     levelManager.UICarSkinObject = showroom.car;
@@ -70,8 +70,9 @@ void buildGarageScreens(engine::World& world, RaceHud& hud, LevelManager& levelM
     addRowButton(world, hud.menuButtons, "Upgrades", generated::kUpgradeBadgeSprite, "UPGRADES", open(upgradesRef));
     addRowButton(world, hud.menuButtons, "Garage", "garage", "GARAGE", open(garageRef));
 
-    // Over every other page and panel of the HUD.
-    buildNewCarPopup(world, *hud.root, *hud.ui);
+    // Over the pages and panels of the HUD built so far.
+    engine::Object& popup = buildNewCarPopup(world, *hud.root, *hud.ui);
+    return {upgrades.page, garage.page, &popup};
 }
 
 }  // namespace content

@@ -11,6 +11,13 @@ class LevelManager;
 
 namespace content {
 
-void buildGarageScreens(engine::World& world, RaceHud& hud, NewCarController::LevelManager& levelManager);
+struct GarageScreens {
+    engine::Object* upgradesPage = nullptr;
+    engine::Object* garagePage = nullptr;
+    engine::Object* newCarPopup = nullptr;
+};
+
+// Their buttons take the menu row's next slots.
+GarageScreens buildGarageScreens(engine::World& world, RaceHud& hud, NewCarController::LevelManager& levelManager);
 
 }  // namespace content

@@ -107,4 +107,22 @@ TEST_F(GarageScreens, AGarageTapReDressesTheRaceCarAndTheShowroomCar) {
     EXPECT_FALSE(named("BODY Item 2 Chosen").activeSelf());
 }
 
+// The start keys start nothing while a garage page or the new-car popup is up.
+TEST_F(GarageScreens, TheStartKeyWaitsWhileAPageIsOpen) {
+    build();
+    for (const char* page : {"Upgrades", "Garage"}) {
+        SCOPED_TRACE(page);
+        tap(page);
+        engine::input().keyDown(engine::Key::Space);
+        world.frame(testsupport::kFrame);
+        engine::input().keyUp(engine::Key::Space);
+        world.frame(testsupport::kFrame);
+        EXPECT_TRUE(named("Menu Page").activeSelf());
+        tap((std::string(page) + " Page Back").c_str());
+    }
+    engine::input().keyDown(engine::Key::Space);
+    world.frame(testsupport::kFrame);
+    EXPECT_FALSE(named("Menu Page").activeSelf()) << "back on the menu the key starts the race";
+}
+
 }  // namespace

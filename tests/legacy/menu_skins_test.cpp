@@ -13,7 +13,7 @@ TEST_F(LegacyRace, TheSavedLevelIndexWrapsOverTheLegacyLevels) {
         const char* label;
     };
     for (const Case& c :
-         {Case{0, "Level 1 ", "LEVEL 1"}, Case{2, "Level 3 ", "LEVEL 3"}, Case{4, "Level 2 ", "LEVEL 5"}}) {
+         {Case{0, "Level 1 ", "LEVEL 1"}, Case{4, "Level 5 ", "LEVEL 5"}, Case{13, "Level 2 ", "LEVEL 14"}}) {
         GameData::SetCurrentLevelIndex(c.saved);
         restart();
         EXPECT_EQ(LevelManager::Agent->levelPrefabComp->object().name().rfind(c.levelPrefix, 0), 0u) << c.saved;
