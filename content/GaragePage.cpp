@@ -53,14 +53,15 @@ GaragePanel::TabData tab(engine::World& world, engine::Object& page, GaragePanel
     data.tabType = spec.type;
     engine::Ref<GaragePanel> garage = panel;
     const int tabType = static_cast<int>(spec.type);
-    actionButton(
+    engine::Button& header = actionButton(
         world, std::string(spec.caption) + " Tab", page, {spec.x, 0.355f}, {300.0f, 96.0f}, "pill", spec.caption,
         [garage, tabType] { garage->selectTab(tabType); }, true);
-    data.selectedTab =
-        image(world, std::string(spec.caption) + " Tab Highlight", page, {spec.x, 0.325f}, {250.0f, 14.0f}, "progress")
-            .object();
+    data.selectedTab = image(world, std::string(spec.caption) + " Tab Highlight", header.object(), {0.5f, 0.1f},
+                             {240.0f, 12.0f}, "progress")
+                           .object();
     engine::Object& view = node(world, std::string(spec.caption) + " Items", page, {0.5f, 0.16f}, {1000.0f, 420.0f});
-    view.getComponent<engine::Widget>()->place({0.0f, 0.02f}, {1.0f, 0.3f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // As tall as the band under the tabs, as wide as five buttons.
+    view.getComponent<engine::Widget>()->place({0.5f, 0.02f}, {0.5f, 0.3f}, {0.0f, 0.0f}, {1000.0f, 0.0f});
     data.buttonsView = view;
     for (int i = 0; i < kItemsPerTab; ++i) {
         data.selectableSkinButtons.emplace_back(
