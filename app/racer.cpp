@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/options.h"
 #include "content/GameScenes.h"
+#include "content/LegacyScene.h"
 #include "garage/GameData.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
@@ -18,102 +20,34 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: racer [options]
-
-  --level N           play level N (1 is the first) from now on: saves it as
-                      the current level before the game opens
-  --quality Q         graphics quality from now on, as the settings' buttons save it:
-                      0 full, 1 high, 2 medium, 3 low
-  --data-dir DIR      keep saved progress in DIR
-  --window WxH        window size in pixels (default 1280x720)
-  --render-scale F    draw the 3D scene at F times the window's resolution (0.25..1)
-  --stats             show the frame rate; print the start-up time and frame times at exit
-  --screenshot FILE   write a PNG of the window after --after seconds, then quit
-  --after SECONDS     when to take the screenshot (default 3)
-  --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
-  --gl KIND           desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0); default: desktop, else es
-  --help              show this text
-
-Hold the left mouse button to drive, drag sideways to steer; or hold Up or
-Space to drive, Left/Right to steer, N nitro, S shield, P or Esc pause; or a
-gamepad: right trigger or A to drive, left stick to steer, X nitro, Y shield,
-Start pause. Close the window or press QUIT on the menu to quit.
-)";
-
 struct Options {
     int level = 0;  // 1-based; 0: the saved level
     int quality = -1;  // -1: the saved quality
+    bool legacy = false;  // open the classic race instead of the start-up card
     std::string script;
 #ifdef RACER_HAS_WINDOW
     engine::sdl::DesktopOptions desktop;
 #endif
 };
 
-[[noreturn]] void usageError(const std::string& problem) {
-    std::fprintf(stderr, "racer: %s\n\n%s", problem.c_str(), kUsage);
-    std::exit(2);
-}
-
-double number(const char* text, const char* option) {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0') usageError(std::string(option) + " needs a number, not '" + text + "'");
-    return value;
-}
 
 Options parseOptions(int argc, char** argv) {
+    const cli::Options parsed = cli::parseCommandLineOrExit(argc, argv);
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> const char* {
-            if (i + 1 >= argc) usageError(arg + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else if (arg == "--level") {
-            const double level = number(value(), "--level");
-            if (level < 1 || level != static_cast<int>(level)) usageError("--level counts from 1");
-            options.level = static_cast<int>(level);
-        } else if (arg == "--quality") {
-            const double quality = number(value(), "--quality");
-            if (quality < 0 || quality > 3 || quality != static_cast<int>(quality)) usageError("--quality is 0, 1, 2 or 3");
-            options.quality = static_cast<int>(quality);
-        } else if (arg == "--data-dir") {
-            value();  // the store reads it from the command line itself
+    options.level = parsed.level;
+    options.quality = parsed.quality;
+    options.legacy = parsed.legacy;
+    options.script = parsed.script;
 #ifdef RACER_HAS_WINDOW
-        } else if (arg == "--window") {
-            const char* size = value();
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(size, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
-                usageError(std::string("--window takes WIDTHxHEIGHT, such as 1280x720, not '") + size + "'");
-            options.desktop.windowSize = {w, h};
-        } else if (arg == "--render-scale") {
-            const double scale = number(value(), "--render-scale");
-            if (scale < 0.25 || scale > 1.0) usageError("--render-scale lies between 0.25 and 1");
-            options.desktop.renderScale = static_cast<float>(scale);
-        } else if (arg == "--stats") {
-            options.desktop.stats = true;
-        } else if (arg == "--screenshot") {
-            options.desktop.screenshotFile = value();
-            if (options.desktop.screenshotAfter <= 0.0) options.desktop.screenshotAfter = 3.0;
-        } else if (arg == "--after") {
-            const double seconds = number(value(), "--after");
-            if (seconds < 0) usageError("--after takes seconds, 0 or more");
-            options.desktop.screenshotAfter = seconds;
-        } else if (arg == "--script") {
-            options.script = value();
-        } else if (arg == "--gl") {
-            const std::string kind = value();
-            if (kind != "desktop" && kind != "es") usageError("--gl takes desktop or es, not '" + kind + "'");
-            options.desktop.context = kind == "es" ? engine::sdl::ContextKind::Es : engine::sdl::ContextKind::Desktop;
+    options.desktop.windowSize = {parsed.windowWidth, parsed.windowHeight};
+    options.desktop.renderScale = parsed.renderScale;
+    options.desktop.stats = parsed.stats;
+    options.desktop.screenshotFile = parsed.screenshotFile;
+    options.desktop.screenshotAfter = parsed.screenshotAfter;
+    if (parsed.graphics != cli::GraphicsApi::Any)
+        options.desktop.context =
+            parsed.graphics == cli::GraphicsApi::Es ? engine::sdl::ContextKind::Es : engine::sdl::ContextKind::Desktop;
 #endif
-        } else {
-            usageError("unknown option '" + arg + "'");
-        }
-    }
     return options;
 }
 
@@ -141,7 +75,8 @@ int main(int argc, char** argv) {
         storeChosenQuality(options.quality);
         engine::World world;
         content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
-        const int code = engine::sdl::runDesktop(world, content::kStartUpScene, std::move(options.desktop));
+        const int firstScene = options.legacy ? content::kLegacySceneIndex : content::kStartUpScene;
+        const int code = engine::sdl::runDesktop(world, firstScene, std::move(options.desktop));
         engine::closeStore();
         return code;
     } catch (const engine::sdl::NoDisplayError& failure) {
@@ -161,7 +96,7 @@ int main(int argc, char** argv) {
         storeChosenQuality(options.quality);
         engine::World world;
         content::registerGameScenes(world);
-        world.loadSceneNow(content::kRaceScene);
+        world.loadSceneNow(options.legacy ? content::kLegacySceneIndex : content::kRaceScene);
         constexpr float kFrame = 1.0f / 60.0f;
         world.frame(kFrame);
         // A finger held in the middle of the screen starts the race and drives.

@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/LegacyScene.h"
 #include "content/Levels.h"
 #include "content/StartUpScene.h"
 #include "flow/GameManager.h"
@@ -11,6 +12,7 @@ static_assert(kRaceScene == NewCarController::GameManager::kRaceScene, "the race
 void registerGameScenes(engine::World& world, const RaceSceneOptions& options) {
     world.addScene(kStartUpScene, [](engine::World& w) { buildStartUpScene(w); });
     world.addScene(kRaceScene, [options](engine::World& w) { buildRaceScene(w, shippedLevelTemplates(), options); });
+    registerLegacyScene(world);
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
 // The game's scenes by build index: 0 the start-up card, 1 the race scene
-// (menu and race), which every way out of a race loads again.
+// (menu and race), which every way out of a race loads again, 2 the classic race.
 #include "content/RaceScene.h"
 #include "platform/engine/world.h"
 

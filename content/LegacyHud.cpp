@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GameScenes.h"
 #include "content/generated/Sprites.h"
 #include "garage/GameData.h"
 #include "legacy/CarSkinManager.h"
@@ -90,6 +91,10 @@ void buildMainMenu(engine::World& world, Object& panel, GameUIManager& ui, engin
     });
     button(world, "Garage", panel, {0.7f, 0.12f}, {140.0f, 140.0f}, "garage").onClick.push_back([hud] {
         hud->OnGaragePanel();
+    });
+    // Back to the game's own race scene, its menu page first.
+    button(world, "Leave Classic", panel, {0.9f, 0.12f}, {140.0f, 140.0f}, "home").onClick.push_back([] {
+        engine::loadScene(kRaceScene);
     });
 }
 

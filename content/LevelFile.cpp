@@ -19,12 +19,15 @@ namespace {
 // Reads fields off one JSON value and names them in errors by their full path.
 class Reader {
 public:
-    Reader(const std::string& file, const json& value, std::string path) : file_(file), value_(value), path_(std::move(path)) {}
+    Reader(const std::string& file, const json& value, std::string path)
+        : file_(file), value_(value), path_(std::move(path)) {}
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
         throw LevelFileError(file_, field, problem);
     }
-    std::string fieldPath(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+    std::string fieldPath(std::string_view key) const {
+        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
     std::string indexPath(std::size_t index) const { return path_ + "[" + std::to_string(index) + "]"; }
 
     const json& require(std::string_view key) const {
@@ -38,8 +41,19 @@ public:
     double numberOr(std::string_view key, double fallback) const { return has(key) ? number(key) : fallback; }
     double numberAt(const json& v, const std::string& field) const {
         if (!v.is_number()) fail(field, "expected a number");
-        return v.get<double>();
+        const double number = v.get<double>();
+        if (!std::isfinite(number)) fail(field, "expected a finite number");
+        return number;
     }
+    // A number that becomes a float: within ±limit, so that it fits and stays
+    // usable.
+    float lengthAt(const json& v, const std::string& field, double limit) const {
+        const double number = numberAt(v, field);
+        if (std::fabs(number) > limit) fail(field, "expected a number from -" + metres(limit) + " to " + metres(limit));
+        return static_cast<float>(number);
+    }
+    float length(std::string_view key, double limit) const { return lengthAt(require(key), fieldPath(key), limit); }
+    static std::string metres(double value) { return std::to_string(static_cast<long long>(value)); }
     double percent(std::string_view key) const { return percentAt(require(key), fieldPath(key)); }
     double percentAt(const json& v, const std::string& field) const {
         const double p = numberAt(v, field);
@@ -70,7 +84,7 @@ public:
     glm::vec3 pointAt(const json& v, const std::string& field) const {
         if (!v.is_array() || v.size() != 3) fail(field, "expected a point [x, y, z]");
         glm::vec3 p;
-        for (int i = 0; i < 3; ++i) p[i] = static_cast<float>(numberAt(v[i], field));
+        for (int i = 0; i < 3; ++i) p[i] = lengthAt(v[i], field, LevelLimits::maxCoordinate);
         return p;
     }
 
@@ -89,18 +103,31 @@ ObstacleKind kindNamed(const Reader& reader, const std::string& name, const std:
 
 void readRoad(const Reader& level, LevelData& data) {
     const Reader road = level.object("road");
-    data.roadWidth = static_cast<float>(road.number("width"));
+    data.roadWidth = road.length("width", LevelLimits::maxRoadWidth);
     if (!(data.roadWidth > 0.0f)) road.fail(road.fieldPath("width"), "expected a width above 0");
     const json& points = road.array("points");
     const std::string pointsField = road.fieldPath("points");
+    if (points.size() > LevelLimits::maxRoadPoints)
+        road.fail(pointsField, "has " + std::to_string(points.size()) + " points; at most " +
+                                   std::to_string(LevelLimits::maxRoadPoints) + " are allowed");
     for (std::size_t i = 0; i < points.size(); ++i)
         data.roadPoints.push_back(road.pointAt(points[i], pointsField + "[" + std::to_string(i) + "]"));
     const std::size_t needed = data.closed ? 3 : 2;
-    if (data.roadPoints.size() < needed)
-        road.fail(pointsField, "needs at least " + std::to_string(needed) + " points");
-    for (std::size_t i = 1; i < data.roadPoints.size(); ++i)
+    if (data.roadPoints.size() < needed) road.fail(pointsField, "needs at least " + std::to_string(needed) + " points");
+    double roadLength = 0.0;
+    for (std::size_t i = 1; i < data.roadPoints.size(); ++i) {
+        // Measured after the conversion to float: that is what the road is built
+        // from.
+        const double spacing = glm::distance(glm::dvec3(data.roadPoints[i]), glm::dvec3(data.roadPoints[i - 1]));
         if (data.roadPoints[i] == data.roadPoints[i - 1])
             road.fail(pointsField + "[" + std::to_string(i) + "]", "repeats the point before it");
+        if (spacing < LevelLimits::minPointSpacing)
+            road.fail(pointsField + "[" + std::to_string(i) + "]", "lies less than 1 cm from the point before it");
+        roadLength += spacing;
+    }
+    if (roadLength > LevelLimits::maxRoadLength)
+        road.fail(pointsField, "make a road " + Reader::metres(roadLength) + " m long; at most " +
+                                   Reader::metres(LevelLimits::maxRoadLength) + " m is allowed");
 }
 
 void readLanes(const Reader& level, LevelData& data) {
@@ -110,14 +137,14 @@ void readLanes(const Reader& level, LevelData& data) {
     for (std::size_t i = 0; i < lanes.size(); ++i) {
         const Reader lane = level.objectAt(lanes[i], field + "[" + std::to_string(i) + "]");
         LaneData entry;
-        entry.offset = static_cast<float>(lane.number("offset"));
-        if (std::fabs(entry.offset) > data.roadWidth * 0.5f)
-            lane.fail(lane.fieldPath("offset"), "lies off the road");
+        entry.offset = lane.length("offset", LevelLimits::maxRoadWidth);
+        if (std::fabs(entry.offset) > data.roadWidth * 0.5f) lane.fail(lane.fieldPath("offset"), "lies off the road");
         entry.player = lane.flagOr("player", false);
         players += entry.player ? 1 : 0;
         data.lanes.push_back(entry);
     }
-    if (players != 1) level.fail(field, "expected exactly one lane with \"player\": true, found " + std::to_string(players));
+    if (players != 1)
+        level.fail(field, "expected exactly one lane with \"player\": true, found " + std::to_string(players));
 }
 
 void readObstacles(const Reader& level, LevelData& data) {
@@ -128,13 +155,16 @@ void readObstacles(const Reader& level, LevelData& data) {
         const Reader obstacle = level.objectAt(obstacles[i], field + "[" + std::to_string(i) + "]");
         ObstacleData entry;
         entry.at = obstacle.percent("at");
-        entry.offset = static_cast<float>(obstacle.numberOr("offset", 0.0));
+        entry.offset = obstacle.has("offset") ? obstacle.length("offset", LevelLimits::maxRoadWidth) : 0.0f;
         if (std::fabs(entry.offset) > data.roadWidth * 0.5f)
             obstacle.fail(obstacle.fieldPath("offset"), "lies off the road");
         if (obstacle.has("kind")) entry.kind = kindNamed(obstacle, obstacle.text("kind"), obstacle.fieldPath("kind"));
         if (obstacle.has("trigger")) {
             const double distance = obstacle.number("trigger");
-            if (!(distance > 0.0)) obstacle.fail(obstacle.fieldPath("trigger"), "expected a distance above 0");
+            if (!(distance > 0.0) || distance > LevelLimits::maxTriggerDistance)
+                obstacle.fail(obstacle.fieldPath("trigger"), "expected a distance above 0 and at most " +
+                                                                 Reader::metres(LevelLimits::maxTriggerDistance) +
+                                                                 " m");
             entry.triggerDistance = static_cast<float>(distance);
         }
         data.obstacles.push_back(entry);
@@ -153,7 +183,8 @@ LevelData parseLevel(std::string_view text, const std::string& file) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Syntax errors and numbers past a double's range (1e400) alike.
         throw LevelFileError(file, "(file)", std::string("not valid JSON: ") + error.what());
     }
     const Reader level(file, document, "");

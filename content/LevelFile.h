@@ -17,6 +17,11 @@
 // Road points are the centre line in world space; lane offsets and obstacle
 // offsets are metres to the right of it. A malformed file is reported as one
 // LevelFileError naming the file and the field.
+//
+// The format has limits far past any real level (the shipped ones have under
+// ten points and roads under a kilometre) so that a few bytes cannot describe
+// a road that the mesh builders cannot hold, or numbers that do not fit a
+// float.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +43,15 @@ public:
 private:
     std::string file_;
     std::string field_;
+};
+
+struct LevelLimits {
+    static constexpr std::size_t maxRoadPoints = 1000;
+    static constexpr double maxCoordinate = 10000.0;      // metres from the origin, on each axis
+    static constexpr double maxRoadLength = 20000.0;      // metres along the centre line
+    static constexpr double minPointSpacing = 0.01;       // metres; closer points collapse into one
+    static constexpr double maxRoadWidth = 100.0;         // metres
+    static constexpr double maxTriggerDistance = 1000.0;  // metres
 };
 
 enum class ObstacleKind { Block, Swing, Spin };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/SaveStatusBanner.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "content/generated/Sprites.h"
@@ -78,6 +79,8 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     styled(label(world, "Hint", menu, {0.5f, 0.3f}, "HOLD TO RACE"), 60.0f)
         .place({0.5f, 0.3f}, {0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 90.0f});
     hud.menuButtons = buttonRow(world, "Menu Buttons", menu, {0.5f, 0.1f}, 180.0f);
+    // Says plainly when progress cannot be saved.
+    buildSaveStatusBanner(world, menu);
 }
 
 void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui, GameManager& gameManager) {

@@ -4,6 +4,7 @@
 
 #include "content/CarTemplates.h"
 #include "content/GarageScreens.h"
+#include "content/LegacyScene.h"
 #include "content/RaceHud.h"
 #include "content/SettingsPage.h"
 #include "content/ShopPage.h"
@@ -69,6 +70,8 @@ void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engi
     showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
     showOnPress(world, hud.menuButtons, "Settings", "settings", "SETTINGS", *settings.page);
     showOnPress(world, hud.pauseButtons, "Pause Settings", "settings", "SETTINGS", *settings.page);
+    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC",
+                 [] { engine::loadScene(kLegacySceneIndex); });
     addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
 
     auto& keys = world.createObject("Keys And Gamepad").addComponent<NewCarController::KeyboardGamepadInput>();

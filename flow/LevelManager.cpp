@@ -1,6 +1,7 @@
 #include "flow/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "flow/SplineIdentifier.h"
@@ -44,12 +45,9 @@ void LevelManager::onCreate() {
 }
 
 void LevelManager::onStart() {
-    currentLevel = GameData::GetCurrentLevelIndex();
-    if (currentLevel < 0) {
-        // A damaged save or the debug field: play the first level without rewriting the save.
-        engine::log::warning("CurrentLevelIndex " + std::to_string(currentLevel) + " is out of range; playing level 1");
-        currentLevel = 0;
-    }
+    // A negative index (a damaged save, the debug field) plays the first level
+    // without rewriting the save; past the last template the list cycles.
+    currentLevel = GameData::CheckedValue(GameData::kCurrentLevelIndex, 0, std::numeric_limits<int>::max());
     loadLevel(currentLevel);
 }
 

@@ -8,6 +8,40 @@ class GameData {
 public:
     GameData() = delete;
 
+    // A stored integer: its key exactly as other builds of the game wrote it, and
+    // what an absent key reads as.
+    struct Key {
+        std::string_view name;
+        int defaultValue;
+    };
+    static constexpr Key kCurrentLevelIndex{"CurrentLevelIndex", 0};
+    static constexpr Key kCash{"CashLeft", 50};
+    static constexpr Key kNitroBoosts{"NitroBoosts", 0};
+    static constexpr Key kShields{"Shields_", 0};
+    static constexpr Key kActivatedShields{"ActivatedShields", 0};
+    static constexpr Key kCurrentCarIndex{"CurrentCarIndex", 0};
+    static constexpr Key kCurrentMaterialIndex{"CurrentMaterialIndex", 0};
+    static constexpr Key kCurrentWheelIndex{"CurrentWheelIndex", 0};
+    static constexpr Key kCarBodyUnlocks{"CarBodyUnlocks", 1};
+    static constexpr Key kWheelBodyUnlocks{"WheelBodyUnlocks", 1};
+    static constexpr Key kSkinUnlocks{"SkinUnlocks", 1};
+    static constexpr Key kHandlingStatus{"HandlingStatus", 0};
+    static constexpr Key kPowerStatus{"PowerStatus", 0};
+    static constexpr Key kMaxSpeedStatus{"MaxSpeedStatus", 0};
+    static constexpr Key kMaxUpgradeLevels{"MaxUpgradeLevels", 2};
+    static constexpr Key kSensitivity{"Sensitivity_", 2};
+    static constexpr Key kQualitySettings{"QualitySettings", 0};
+    static constexpr Key kCurrentCarLevelIndex{"CurrentCarLevelIndex", 0};
+
+    // A saved value used to index a list of `count` entries, or as a count
+    // from `lowest` to `highest`. The save file can be edited or damaged: a
+    // value out of range reads as the key's default for this run, with one
+    // log line per key naming it; the stored value is left as it is (later
+    // content may make it valid). The default is returned even when it is
+    // out of range itself (an empty list): the caller decides what to show then.
+    static int CheckedIndex(const Key& key, int count);
+    static int CheckedValue(const Key& key, int lowest, int highest);
+
     static inline int totalCars = 28;
     // Net cash change since start or the last double-reward claim; never stored.
     static inline int tempDoubleRewardsCash = 0;

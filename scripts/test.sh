@@ -13,3 +13,11 @@ if [ -z "${DISPLAY:-}" ]; then
   display=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
 "${display[@]}" ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# The fuzz targets, a few seconds each, where clang and its libFuzzer are installed
+# (fuzz.sh says so and passes when they are not). Their clang build takes about
+# 3 minutes on 2 cores, so small machines leave them to scripts/fuzz.sh by hand.
+if [ "$(nproc)" -ge 4 ]; then
+  bash scripts/fuzz.sh 5
+else
+  echo "fuzz: skipped on $(nproc) cores; run scripts/fuzz.sh SECONDS"
+fi

@@ -130,11 +130,16 @@ engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth) {
     const std::size_t from = b.vertexCount();
     const float postX = halfWidth + kKerbWidth + 0.6f;
     const glm::vec4 steel{0.55f, 0.57f, 0.6f, 1.0f}, banner{0.9f, 0.12f, 0.1f, 1.0f};
-    for (float side : {-1.0f, 1.0f}) b.box({side * postX, 3.5f, 0.0f}, {0.5f, 7.0f, 0.5f}, steel);
-    b.box({0.0f, 6.6f, 0.0f}, {2.0f * postX + 0.5f, 1.4f, 0.4f}, banner);
+    // High enough that the chase camera, 9 m behind a car on the line, sees
+    // under it: on a loop the cars start beneath it, and a lower banner would
+    // fill the top of the screen behind the interface.
+    constexpr float kBannerHeight = 10.0f;
+    for (float side : {-1.0f, 1.0f})
+        b.box({side * postX, (kBannerHeight + 0.7f) / 2.0f, 0.0f}, {0.5f, kBannerHeight + 0.7f, 0.5f}, steel);
+    b.box({0.0f, kBannerHeight, 0.0f}, {2.0f * postX + 0.5f, 1.4f, 0.4f}, banner);
     for (int i = 0; i < 12; ++i) {
         const float x = -postX + (2.0f * postX) * (static_cast<float>(i) + 0.5f) / 12.0f;
-        b.box({x, 6.6f, -0.25f}, {0.6f, 0.6f, 0.1f}, i % 2 == 0 ? kWhite : glm::vec4(0.06f, 0.06f, 0.07f, 1.0f));
+        b.box({x, kBannerHeight, -0.25f}, {0.6f, 0.6f, 0.1f}, i % 2 == 0 ? kWhite : glm::vec4(0.06f, 0.06f, 0.07f, 1.0f));
     }
     b.transformSince(from, glm::mat4(glm::vec4(right, 0.0f), glm::vec4(up, 0.0f), glm::vec4(forward, 0.0f), glm::vec4(at.position, 1.0f)));
     return b.build();

@@ -495,7 +495,15 @@ void World::loadSceneNow(int buildIndex) {
     physicsAccumulator_ = 0.0f;
     activeScene_ = buildIndex;
     const SceneBuilder builder = it->second;  // a copy: the builder may register scenes
-    build([&] { builder(*this); });
+    // Like a failing hook in a frame: logged, and what was built before the
+    // failure stays.
+    build([&] {
+        try {
+            builder(*this);
+        } catch (const std::exception& failure) {
+            log::error("building scene " + std::to_string(buildIndex) + " failed: " + failure.what());
+        }
+    });
     forEachService([&](Service& s) { s.onSceneLoaded(); });
     // A good moment to fold the store's write-ahead log back in: no save waits on it mid-race.
     checkpointStore();

@@ -1,6 +1,9 @@
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/savefile/atomic_write.h"
 #include "platform/engine/log.h"
@@ -28,6 +31,49 @@ std::filesystem::path asideName(const std::filesystem::path& path) {
     return aside;
 }
 
+// Deeper records would take the writer's recursion past the stack; no real
+// record comes near.
+constexpr std::size_t kMaxRecordDepth = 64;
+
+// Depth counted without recursion, so that a record too deep to write cannot
+// overflow the check either.
+bool deeperThan(const nlohmann::json& record, std::size_t limit) {
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&record, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const nlohmann::json& child : *value) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+// Parses the file's records, leaving out (and naming) any nested past the
+// limit.
+nlohmann::json parseRecords(const std::string& text, const std::filesystem::path& path) {
+    std::string currentKey;
+    std::set<std::string> tooDeep;
+    nlohmann::json::parser_callback_t keepShallow = [&](int depth, nlohmann::json::parse_event_t event,
+                                                        nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1) currentKey = parsed.get<std::string>();
+        if (depth > static_cast<int>(kMaxRecordDepth)) {
+            tooDeep.insert(currentKey);
+            return false;
+        }
+        return true;
+    };
+    nlohmann::json records = nlohmann::json::parse(text, keepShallow, false);
+    if (records.is_object()) {
+        for (const std::string& key : tooDeep) {
+            records.erase(key);
+            log::error("save file " + path.string() + ": the record \"" + key + "\" is nested deeper than " +
+                       std::to_string(kMaxRecordDepth) + " levels; read as none");
+        }
+    }
+    return records;
+}
+
 enum class ReadOutcome { Read, Missing, Damaged, Unreadable };
 
 struct FileRead {
@@ -45,11 +91,13 @@ FileRead readRecords(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf()) || in.bad()) {
-        // An empty file makes the stream read nothing: that is damage, not a read error.
-        if (in && std::filesystem::file_size(path, ec) == 0 && !ec) return {ReadOutcome::Damaged, {}, "the file is empty"};
+        // An empty file makes the stream read nothing: that is damage, not a read
+        // error.
+        if (in && std::filesystem::file_size(path, ec) == 0 && !ec)
+            return {ReadOutcome::Damaged, {}, "the file is empty"};
         return {ReadOutcome::Unreadable, {}, "cannot read the file"};
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = parseRecords(text.str(), path);
     if (parsed.is_discarded()) return {ReadOutcome::Damaged, {}, "it is not valid JSON"};
     if (!parsed.is_object()) return {ReadOutcome::Damaged, {}, "it does not hold keyed records"};
     return {ReadOutcome::Read, std::move(parsed), {}};
@@ -61,8 +109,8 @@ bool setAside(const std::filesystem::path& path, const std::string& why) {
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        log::error("save file " + path.string() + " is damaged (" + why + ") and could not be moved aside: " +
-                   ec.message());
+        log::error("save file " + path.string() + " is damaged (" + why +
+                   ") and could not be moved aside: " + ec.message());
         return false;
     }
     log::error("save file " + path.string() + " is damaged (" + why + "); kept as " + aside.string() +
@@ -94,9 +142,7 @@ SaveFile::SaveFile(std::filesystem::path directory, std::string fileName)
 
 SaveFile::SaveFile(std::string fileName) : SaveFile(saveDataDirectory(), std::move(fileName)) {}
 
-nlohmann::json SaveFile::readAll() const {
-    return currentRecords(path_).value_or(nlohmann::json::object());
-}
+nlohmann::json SaveFile::readAll() const { return currentRecords(path_).value_or(nlohmann::json::object()); }
 
 bool SaveFile::hasKey(std::string_view key) const { return readAll().contains(key); }
 
@@ -108,15 +154,30 @@ std::optional<nlohmann::json> SaveFile::load(std::string_view key) const {
 }
 
 bool SaveFile::save(std::string_view key, const nlohmann::json& record) {
-    std::optional<nlohmann::json> records = currentRecords(path_);
-    if (!records) {
-        log::error("save file " + path_.string() + ": the record \"" + std::string(key) + "\" was not saved");
+    const std::string name(key);
+    if (deeperThan(record, kMaxRecordDepth)) {
+        log::error("save file " + path_.string() + ": the record \"" + name + "\" is nested deeper than " +
+                   std::to_string(kMaxRecordDepth) + " levels and was not saved");
         return false;
     }
-    (*records)[std::string(key)] = record;
-    const std::string why = savefile_detail::writeFileAtomically(path_, records->dump(2));
+    std::optional<nlohmann::json> records = currentRecords(path_);
+    if (!records) {
+        log::error("save file " + path_.string() + ": the record \"" + name + "\" was not saved");
+        return false;
+    }
+    (*records)[name] = record;
+    // Text that is not UTF-8 cannot go into JSON as it is: each broken sequence
+    // is saved as U+FFFD.
+    try {
+        (void)nlohmann::json{{name, record}}.dump();
+    } catch (const nlohmann::json::type_error&) {
+        log::warning("save file " + path_.string() + ": the record \"" + name +
+                     "\" holds text that is not UTF-8; saved with replacement characters");
+    }
+    const std::string contents = records->dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string why = savefile_detail::writeFileAtomically(path_, contents);
     if (!why.empty()) {
-        log::error("save file " + path_.string() + ": the record \"" + std::string(key) + "\" was not saved: " + why);
+        log::error("save file " + path_.string() + ": the record \"" + name + "\" was not saved: " + why);
         return false;
     }
     return true;

@@ -34,16 +34,25 @@ struct KeyValueStore::Connection {
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
     bool readFailureLogged = false;
-    bool writeFailureLogged = false;
+    SaveHealth health = SaveHealth::Saving;
+    std::string healthReason;  // for the log: why it is not Saving
 
+    bool persistent() const { return !file.empty(); }
     Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();
 };
 
-// Both throw SqliteError; nothing is left open when they do.
-std::unique_ptr<KeyValueStore::Connection> openFileConnection(const std::filesystem::path& file);
+// How a commit reaches the disk. The store always uses EveryCommit; Relaxed
+// (synchronous=NORMAL) exists so the power-cut harness can show that it bites.
+enum class Durability { EveryCommit, Relaxed };
+
+// All throw SqliteError; nothing is left open when they do.
+std::unique_ptr<KeyValueStore::Connection> openFileConnection(const std::filesystem::path& file,
+                                                              Durability durability = Durability::EveryCommit);
+// The file's entries copied into memory, without writing to the file.
+std::unique_ptr<KeyValueStore::Connection> openReadOnlyCopy(const std::filesystem::path& file);
 std::unique_ptr<KeyValueStore::Connection> openMemoryConnection();
 
 }  // namespace engine

@@ -27,12 +27,17 @@ std::filesystem::path dataDirectory(int argc, const char* const* argv) {
     constexpr std::string_view option = "--data-dir";
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
-        if (argument == option) {
-            if (i + 1 < argc) return argv[i + 1];
-            log::warning("--data-dir needs a directory; using the default one");
-        } else if (argument.starts_with(option) && argument[option.size()] == '=') {
-            return std::filesystem::path(argument.substr(option.size() + 1));
-        }
+        std::string_view chosen;
+        if (argument == option && i + 1 < argc)
+            chosen = argv[i + 1];
+        else if (argument.starts_with(option) && argument.size() > option.size() && argument[option.size()] == '=')
+            chosen = argument.substr(option.size() + 1);
+        else if (argument != option)
+            continue;
+        // An empty name would mean the working directory.
+        if (!chosen.empty()) return std::filesystem::path(chosen);
+        log::warning("--data-dir needs a directory; using the default one");
+        break;
     }
     if (const char* chosen = environment("RACER_DATA_DIR")) return chosen;
     // XDG: a relative XDG_DATA_HOME is invalid and ignored.

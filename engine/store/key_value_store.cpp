@@ -31,6 +31,24 @@ void reportOnce(bool& logged, sqlite3* db, const char* doing, std::string_view k
                " (further failures are not logged)");
 }
 
+// A failed write is logged when saving starts failing and when it works
+// again, not at every write in between (a full disk fails them all).
+bool noteWrite(KeyValueStore::Connection& c, int rc, std::string_view key) {
+    const bool written = rc == SQLITE_DONE;
+    if (!c.persistent()) return written;
+    if (!written && c.health != SaveHealth::Failing) {
+        c.health = SaveHealth::Failing;
+        c.healthReason = sqlite3_errmsg(c.db);
+        log::error("saved data: could not save \"" + std::string(key) + "\": " + c.healthReason +
+                   "; progress is not saved until a write succeeds");
+    } else if (written && c.health == SaveHealth::Failing) {
+        c.health = SaveHealth::Saving;
+        c.healthReason.clear();
+        log::info("saved data: saving works again");
+    }
+    return written;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
@@ -66,18 +84,18 @@ std::string KeyValueStore::getText(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
-void KeyValueStore::setInt(std::string_view key, int value) {
+bool KeyValueStore::setInt(std::string_view key, int value) {
     Connection& c = *connection_;
     StatementForKey use(c.write, key);
     sqlite3_bind_int(c.write, 2, value);
-    if (sqlite3_step(c.write) != SQLITE_DONE) reportOnce(c.writeFailureLogged, c.db, "save", key);
+    return noteWrite(c, sqlite3_step(c.write), key);
 }
 
-void KeyValueStore::setText(std::string_view key, std::string_view value) {
+bool KeyValueStore::setText(std::string_view key, std::string_view value) {
     Connection& c = *connection_;
     StatementForKey use(c.write, key);
     sqlite3_bind_text(c.write, 2, textOf(value), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(c.write) != SQLITE_DONE) reportOnce(c.writeFailureLogged, c.db, "save", key);
+    return noteWrite(c, sqlite3_step(c.write), key);
 }
 
 void KeyValueStore::checkpoint() {
@@ -88,7 +106,18 @@ void KeyValueStore::checkpoint() {
         log::warning(std::string("saved data: checkpoint failed: ") + sqlite3_errmsg(connection_->db));
 }
 
-bool KeyValueStore::persistent() const { return !connection_->file.empty(); }
+bool KeyValueStore::persistent() const { return connection_->persistent(); }
+
+SaveStatus KeyValueStore::saveStatus() const {
+    switch (connection_->health) {
+        case SaveHealth::Saving: return {SaveHealth::Saving, ""};
+        case SaveHealth::ReadOnly:
+            return {SaveHealth::ReadOnly, "Progress loaded, but it cannot be saved: the save file is read-only"};
+        case SaveHealth::NotSaving: return {SaveHealth::NotSaving, "Progress cannot be saved this session"};
+        case SaveHealth::Failing: return {SaveHealth::Failing, "Progress not saved"};
+    }
+    return {};
+}
 const std::filesystem::path& KeyValueStore::file() const { return connection_->file; }
 
 }  // namespace engine

@@ -26,11 +26,33 @@ std::string utcStamp() {
     return text;
 }
 
+bool anyExists(const fs::path& base) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path p = base;
+        p += suffix;
+        if (fs::exists(p, ignored)) return true;
+    }
+    return false;
+}
+
+// "<file>.damaged-<UTC time>", numbered when a copy set aside in the same
+// second holds that name.
+fs::path freeAsideName(const fs::path& file) {
+    fs::path base = file;
+    base += ".damaged-" + utcStamp();
+    fs::path aside = base;
+    for (int n = 1; anyExists(aside); ++n) {
+        aside = base;
+        aside += "-" + std::to_string(n);
+    }
+    return aside;
+}
+
 // Keeps the damaged file for inspection. Its log goes with it: replayed onto
 // a fresh database it would damage that one too.
 fs::path moveAside(const fs::path& file) {
-    fs::path aside = file;
-    aside += ".damaged-" + utcStamp();
+    const fs::path aside = freeAsideName(file);
     fs::rename(file, aside);
     std::error_code ignored;
     for (const char* companion : {"-wal", "-shm"}) {
@@ -45,7 +67,36 @@ fs::path moveAside(const fs::path& file) {
 std::unique_ptr<KeyValueStore::Connection> inMemoryInstead(const fs::path& directory, const std::string& reason) {
     log::warning("saved data: the data directory " + directory.string() + " cannot be written (" + reason +
                  "); progress will not be saved this session");
-    return openMemoryConnection();
+    auto connection = openMemoryConnection();
+    connection->health = SaveHealth::NotSaving;
+    connection->healthReason = reason;
+    return connection;
+}
+
+// A file we may read but not write still holds the player's progress: show it,
+// and say it cannot be saved.
+std::unique_ptr<KeyValueStore::Connection> readOnlyInstead(const fs::path& directory, const fs::path& file,
+                                                           const std::string& reason) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return inMemoryInstead(directory, reason);
+    try {
+        auto connection = openReadOnlyCopy(file);
+        connection->health = SaveHealth::ReadOnly;
+        connection->healthReason = reason;
+        log::warning("saved data: " + file.string() + " cannot be written (" + reason +
+                     "); progress is loaded but will not be saved this session");
+        return connection;
+    } catch (const SqliteError& failure) {
+        return inMemoryInstead(directory, reason + "; reading it failed too: " + failure.what());
+    }
+}
+
+// SQLite takes an empty file for a new database; a player who had progress
+// should hear that it is gone.
+void reportEmptyFile(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error)
+        log::warning("saved data: " + file.string() + " is empty (0 bytes); starting a new save in it");
 }
 
 void syncDirectory(const fs::path& directory) {
@@ -76,11 +127,12 @@ std::unique_ptr<KeyValueStore::Connection> openConnectionIn(const fs::path& dire
     if (error) return inMemoryInstead(directory, error.message());
 
     fs::path file = directory / kFileName;
+    reportEmptyFile(file);
     try {
         return openFileConnection(file);
     } catch (const SqliteError& failure) {
         if (failure.busy()) return inMemoryInstead(directory, "another copy of the game is using " + file.string());
-        if (!failure.damaged()) return inMemoryInstead(directory, failure.what());
+        if (!failure.damaged()) return readOnlyInstead(directory, file, failure.what());
         fs::path aside;
         try {
             aside = moveAside(file);

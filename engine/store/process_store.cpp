@@ -20,6 +20,8 @@ KeyValueStore& store() {
 
 void closeStore() { g_store.reset(); }
 
+SaveStatus currentSaveStatus() { return g_store ? g_store->saveStatus() : SaveStatus{}; }
+
 void checkpointStore() {
     if (g_store) g_store->checkpoint();
 }

@@ -9,11 +9,26 @@
 
 namespace engine {
 
+// Whether progress reaches the disk, for the game to tell the player.
+enum class SaveHealth {
+    Saving,     // every write is on disk when it returns
+    ReadOnly,   // the saved progress was loaded but the file cannot be written
+    NotSaving,  // nothing could be used there: the session runs in memory
+    Failing,    // the last write failed (a full disk, say); a good write clears it
+};
+
+struct SaveStatus {
+    SaveHealth health = SaveHealth::Saving;
+    std::string message;  // plain words for the player; empty while saving works
+};
+
 class KeyValueStore {
 public:
     // The file "racer.db" in the directory (created when missing). A damaged
-    // file is moved aside and the store starts empty; a directory that cannot
-    // be written leaves the store in memory. Both are logged.
+    // file is moved aside (never over an earlier one) and the store starts
+    // empty; a file that can be read but not written is loaded into memory
+    // (saveStatus() says so); a directory that cannot be used at all leaves
+    // the store empty in memory. Each is logged.
     static std::unique_ptr<KeyValueStore> openIn(const std::filesystem::path& directory);
     // A store that keeps nothing beyond the process.
     static std::unique_ptr<KeyValueStore> inMemory();
@@ -25,8 +40,11 @@ public:
     // An absent key, or one holding the other kind of value, reads as the default.
     int getInt(std::string_view key, int defaultValue) const;
     std::string getText(std::string_view key, std::string_view defaultValue) const;
-    void setInt(std::string_view key, int value);
-    void setText(std::string_view key, std::string_view value);
+    // False when the write failed: saveStatus() then reports it until a write
+    // succeeds. A store kept in memory (see saveStatus()) takes writes for this
+    // session only.
+    bool setInt(std::string_view key, int value);
+    bool setText(std::string_view key, std::string_view value);
 
     // Runs the writes as one transaction: after a crash either all of them are
     // on disk or none. If `writes` throws, none of them stays and the exception
@@ -39,11 +57,13 @@ public:
 
     bool persistent() const;               // false when running in memory
     const std::filesystem::path& file() const;  // empty when in memory
+    SaveStatus saveStatus() const;
 
+    // The engine side makes stores from connections (engine/store/connection.h).
     struct Connection;
+    explicit KeyValueStore(std::unique_ptr<Connection> connection);
 
 private:
-    explicit KeyValueStore(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
 };
 
@@ -57,6 +77,8 @@ KeyValueStore& openStore(int argc, const char* const* argv);
 KeyValueStore& openStoreIn(const std::filesystem::path& directory);  // tests: a temporary directory
 KeyValueStore& store();
 void closeStore();
+// The process-wide store's status; never opens one (none open reads as saving).
+SaveStatus currentSaveStatus();
 // Checkpoints the process-wide store if one is open; never opens one. The
 // frame loop calls it after a scene has loaded.
 void checkpointStore();

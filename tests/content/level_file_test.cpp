@@ -95,7 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"no finish on an open road", [](json& l) { l.erase("finish"); }, "finish"},
         BrokenCase{"a finish on a loop", [](json& l) { l["closed"] = true; }, "finish"},
         BrokenCase{"three laps", [](json& l) { l["laps"] = 3; }, "laps"},
-        BrokenCase{"two laps on an open road", [](json& l) { l["laps"] = 2; }, "laps"}),
+        BrokenCase{"two laps on an open road", [](json& l) { l["laps"] = 2; }, "laps"},
+        // Sizes no real level reaches, and
+        // numbers that do not fit a float.
+        BrokenCase{"a width past a float", [](json& l) { l["road"]["width"] = 3.4e38; }, "road.width"},
+        BrokenCase{"a point at 1e30", [](json& l) { l["road"]["points"][2][0] = 1e30; }, "road.points[2]"},
+        BrokenCase{"a lane offset at 1e30", [](json& l) { l["lanes"][0]["offset"] = -1e30; }, "lanes[0].offset"},
+        BrokenCase{"an obstacle offset at "
+                   "1e30",
+                   [](json& l) { l["obstacles"][0]["offset"] = 1e30; }, "obstacles[0].offset"},
+        BrokenCase{"a trigger a light-year "
+                   "off",
+                   [](json& l) { l["obstacles"][1]["trigger"] = 9.5e15; }, "obstacles[1].trigger"},
+        BrokenCase{"points that become one "
+                   "float",
+                   [](json& l) {
+                       l["road"]["points"][1] = json::array({1e-30, 0, 0});
+                   },
+                   "road.points[1]"},
+        BrokenCase{"points a millimetre "
+                   "apart",
+                   [](json& l) {
+                       l["road"]["points"][1] = json::array({0, 0, 0.001});
+                   },
+                   "road.points[1]"},
+        BrokenCase{"a 6,000 km road",
+                   [](json& l) {
+                       json points = json::array();
+                       for (int i = 0; i < 1000; ++i) points.push_back(json::array({0, 0, i % 2 ? 6000 : -6000}));
+                       l["road"]["points"] = points;
+                   },
+                   "road.points"},
+        BrokenCase{"too many points",
+                   [](json& l) {
+                       json points = json::array();
+                       for (int i = 0; i < 1001; ++i) points.push_back(json::array({0, 0, i}));
+                       l["road"]["points"] = points;
+                   },
+                   "road.points"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LevelFile, SyntaxErrorsAndMissingFilesNameTheFile) {
@@ -111,6 +148,14 @@ TEST(LevelFile, SyntaxErrorsAndMissingFilesNameTheFile) {
         },
         content::LevelFileError);
     EXPECT_THROW(content::parseLevel("[1, 2]", "levels/list.json"), content::LevelFileError);
+    // Past a double's range: reported as the file's error, not the JSON
+    // library's.
+    try {
+        content::parseLevel(R"({"name": "x", "road": {"width": 1e400}})", "levels/huge.json");
+        ADD_FAILURE() << "accepted 1e400";
+    } catch (const content::LevelFileError& error) {
+        EXPECT_EQ(error.file(), "levels/huge.json");
+    }
     EXPECT_THROW(content::loadLevelFile("/nonexistent/level.json"), content::LevelFileError);
 }
 

@@ -43,6 +43,38 @@ TEST(SceneTest, LoadingReplacesEveryObjectAtTheEndOfTheFrame) {
     EXPECT_EQ(world.activeScene(), 2);
 }
 
+class Counter : public engine::Component {
+public:
+    static inline int created = 0;
+    static inline int frames = 0;
+    void onCreate() override { ++created; }
+    void onFrame(float) override { ++frames; }
+};
+
+TEST(SceneTest, FailureWhileBuildingIsLoggedAndTheFrameLoopGoesOn) {
+    engine::World world;
+    engine::log::clear();
+    Counter::created = Counter::frames = 0;
+    world.addScene(3, [](engine::World& w) {
+        w.createObject("built first").addComponent<Counter>();
+        throw engine::ContentError("index 999 is past a list of 10");
+    });
+    EXPECT_NO_THROW(world.loadSceneNow(3));  // start-up, outside any frame
+    EXPECT_TRUE(
+        engine::log::contains(engine::LogLevel::Error, "building scene 3 failed: index 999 is past a list of 10"));
+    EXPECT_EQ(Counter::created,
+              1);  // what was built before the failure is awake and runs
+    world.frame(1 / 60.f);
+    EXPECT_EQ(Counter::frames, 1);
+
+    engine::log::clear();
+    world.loadScene(3);  // and from inside the frame loop
+    EXPECT_NO_THROW(world.frame(1 / 60.f));
+    EXPECT_TRUE(engine::log::contains(engine::LogLevel::Error, "building scene 3 failed"));
+    EXPECT_EQ(world.objectCount(), 1u);
+    EXPECT_EQ(world.activeScene(), 3);
+}
+
 TEST(SceneTest, ResourcesMapPathsToTemplates) {
     engine::World world;
     world.addResource("Cars/Car_1", {"Car_1", [](engine::World& w) -> engine::Object& {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "garage/GameData.h"
+#include "platform/engine/log.h"
 #include "platform/engine/store.h"
 #include "tests/store/temporary_store.h"
 
@@ -86,6 +89,35 @@ TEST_F(GameDataTest, FlagsReadTrueOnlyWhenAbsentOrOne) {
         EXPECT_FALSE(GameData::GetBool("hapticState")) << stored;
     }
     EXPECT_TRUE(GameData::GetBool("neverWritten"));
+}
+
+int logLinesNaming(std::string_view key) {
+    int count = 0;
+    for (const engine::LogLine& line : engine::log::lines()) count += line.text.find(key) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(GameDataTest, SavedIndexOutOfRangeReadsAsTheDefaultThisRunAndStaysSaved) {
+    struct Case {
+        int stored;
+        int expected;
+    };
+    // A list of 10 materials; the key's default is 0.
+    const Case cases[] = {{0, 0}, {9, 9}, {10, 0}, {999, 0}, {-1, 0}, {INT_MAX, 0}, {INT_MIN, 0}};
+    engine::log::clear();
+    for (const Case& c : cases) {
+        GameData::SetCurrentMaterialIndex(c.stored);
+        EXPECT_EQ(GameData::CheckedIndex(GameData::kCurrentMaterialIndex, 10), c.expected) << c.stored;
+        EXPECT_EQ(store.getInt("CurrentMaterialIndex", -7), c.stored) << "the save is not rewritten";
+    }
+    EXPECT_EQ(logLinesNaming("CurrentMaterialIndex"), 1) << "one line a run, naming the key";
+
+    // Counts take their own range and fall back to their own default.
+    GameData::SetMaxUpgradeLevels(40);
+    EXPECT_EQ(GameData::CheckedValue(GameData::kMaxUpgradeLevels, 0, 5), 2);
+    GameData::SetMaxUpgradeLevels(5);
+    EXPECT_EQ(GameData::CheckedValue(GameData::kMaxUpgradeLevels, 0, 5), 5);
+    EXPECT_EQ(logLinesNaming("MaxUpgradeLevels"), 1);
 }
 
 // Runs in a fresh process so that the class set-up has not happened yet.

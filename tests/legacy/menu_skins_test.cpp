@@ -1,4 +1,7 @@
 // The legacy menus, touch throttle, level choice and garage.
+#include <string>
+
+#include "content/Levels.h"
 #include "legacy/MobileControlls.h"
 #include "legacy/RenderCarScript.h"
 #include "tests/legacy/legacy_fixture.h"
@@ -9,11 +12,12 @@ namespace {
 TEST_F(LegacyRace, TheSavedLevelIndexWrapsOverTheLegacyLevels) {
     struct Case {
         int saved;
-        const char* levelPrefix;
-        const char* label;
+        std::string levelPrefix;
+        std::string label;
     };
-    for (const Case& c :
-         {Case{0, "Level 1 ", "LEVEL 1"}, Case{4, "Level 5 ", "LEVEL 5"}, Case{13, "Level 2 ", "LEVEL 14"}}) {
+    const int count = static_cast<int>(content::levelFileNames().size());
+    for (const Case& c : {Case{0, "Level 1 ", "LEVEL 1"}, Case{2, "Level 3 ", "LEVEL 3"},
+                          Case{count + 1, "Level 2 ", "LEVEL " + std::to_string(count + 2)}}) {
         GameData::SetCurrentLevelIndex(c.saved);
         restart();
         EXPECT_EQ(LevelManager::Agent->levelPrefabComp->object().name().rfind(c.levelPrefix, 0), 0u) << c.saved;

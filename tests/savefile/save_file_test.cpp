@@ -96,6 +96,40 @@ TEST_F(SaveFileTest, SaveThatCannotWriteReportsFailure) {
     fs::remove(directory);
 }
 
+TEST_F(SaveFileTest, TextThatIsNotUtf8IsSavedWithReplacementsAndKeepsTheOtherRecords) {
+    engine::SaveFile file(directory, "savedata.json");
+    ASSERT_TRUE(file.save("Earlier", 7));
+    EXPECT_TRUE(file.save("CarName", "Red\xff\xfeRocket"));
+    EXPECT_TRUE(file.save("Bad\xc3Key", 1));
+    engine::SaveFile reread(directory, "savedata.json");
+    EXPECT_EQ(reread.load("Earlier"), nlohmann::json(7));
+    EXPECT_EQ(reread.load("CarName"), nlohmann::json("Red\uFFFD\uFFFDRocket"));
+    EXPECT_TRUE(reread.hasKey("Bad\uFFFDKey"));
+    EXPECT_TRUE(engine::log::contains(engine::LogLevel::Warning, "not UTF-8"));
+}
+
+TEST_F(SaveFileTest, RecordsNestedTooDeepAreRefusedOnSaveAndOnLoad) {
+    constexpr int kDepth = 100000;
+    engine::SaveFile file(directory, "savedata.json");
+    ASSERT_TRUE(file.save("Earlier", 7));
+    nlohmann::json deep = 1;
+    for (int i = 0; i < kDepth; ++i) deep = nlohmann::json::array({std::move(deep)});
+    EXPECT_FALSE(file.save("Deep", deep));
+    EXPECT_TRUE(engine::log::contains(engine::LogLevel::Error, "nested deeper than"));
+    EXPECT_EQ(file.load("Earlier"), nlohmann::json(7));
+
+    // Such a record already on disk: the others still load, and later saves still
+    // work.
+    std::ofstream(file.path(), std::ios::trunc)
+        << R"({"Earlier": 7, "Deep": )" << std::string(kDepth, '[') << std::string(kDepth, ']') << R"(, "Later": 8})";
+    EXPECT_EQ(file.load("Earlier"), nlohmann::json(7));
+    EXPECT_EQ(file.load("Later"), nlohmann::json(8));
+    EXPECT_FALSE(file.load("Deep"));
+    EXPECT_TRUE(file.save("Next", 9));
+    EXPECT_EQ(engine::SaveFile(directory, "savedata.json").load("Earlier"), nlohmann::json(7));
+    EXPECT_EQ(engine::SaveFile(directory, "savedata.json").load("Next"), nlohmann::json(9));
+}
+
 TEST_F(SaveFileTest, RecordOfTheWrongShapeLoadsAsNone) {
     engine::SaveFile file(directory, "savedata.json");
     ASSERT_TRUE(file.save("CarUpgrades", "a text, not a list of cars"));

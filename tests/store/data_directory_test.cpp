@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OptionWins", {"--fullscreen", "--data-dir", "/opt/saves"}, "/env/saves", "/xdg", "/opt/saves"},
         Case{"OptionWithEquals", {"--data-dir=/opt/saves"}, "/env/saves", nullptr, "/opt/saves"},
         Case{"OptionWithoutValueIsIgnored", {"--data-dir"}, nullptr, nullptr, "/home/player/.local/share/racer"},
+        Case{"EmptyOptionIsIgnored", {"--data-dir", ""}, "/env/saves", nullptr, "/env/saves"},
+        Case{"EmptyOptionWithEqualsIsIgnored", {"--data-dir="}, nullptr, nullptr, "/home/player/.local/share/racer"},
         Case{"EnvironmentOverXdg", {}, "/env/saves", "/xdg", "/env/saves"},
         Case{"XdgDataHome", {}, nullptr, "/xdg", "/xdg/racer"},
         Case{"RelativeXdgIsIgnored", {}, nullptr, "relative", "/home/player/.local/share/racer"},

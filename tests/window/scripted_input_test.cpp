@@ -34,6 +34,11 @@ TEST(ScriptedInput, MalformedStepsNameTheirLine) {
     }
 }
 
+TEST(ScriptedInput, ADirectoryIsNoScript) {
+    EXPECT_THROW(ScriptedInput::load("."), engine::sdl::ScriptError);
+    EXPECT_THROW(ScriptedInput::load("/no/such/script"), engine::sdl::ScriptError);
+}
+
 TEST(ScriptedInput, PlaysStepsAndDragsAtTheirTimes) {
     engine::World world;
     engine::Input& input = world.service<engine::Input>();

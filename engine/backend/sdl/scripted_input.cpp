@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/scripted_input.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -79,6 +80,10 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& name) {
 }
 
 ScriptedInput ScriptedInput::load(const std::string& file) {
+    // A directory opens as a stream that reads nothing: it would play as no input at all.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw ScriptError("the input script " + file + " is not a file");
     std::ifstream in(file);
     if (!in) throw ScriptError("cannot read the input script " + file);
     return parse(in, file);
