@@ -175,6 +175,7 @@ engine::Object& buildCar(engine::World& world, const CarSpec& spec) {
     auto& rankText = child(world, "Rank Label", root, {0.0f, 2.5f, 0.0f}).addComponent<engine::TextLabel>();
     rankText.fontSize = 24.0f;
 
+    if (!spec.isPlayer) mover.maxSpeedKmH = spec.aiMaxSpeedKmH;
     mover.carPhysicalBody = body.getComponent<engine::RigidBody>();
     mover.splineFollower = follower;
     mover.myTrackProjector = projector;
@@ -203,6 +204,7 @@ engine::Object& buildCar(engine::World& world, const CarSpec& spec) {
     if (!spec.isPlayer && spec.sensors) {
         auto& ai = root.addComponent<AICarController>();
         ai.carUserControl = control;
+        ai.maxSenseDistance = spec.aiSenseDistance;
         for (float x : {-0.8f, 0.0f, 0.8f})
             ai.rayCastOrigins.emplace_back(child(world, "Sensor", root, {x, 0.6f, 2.3f}));
     }

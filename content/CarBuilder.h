@@ -36,6 +36,10 @@ struct CarSpec {
     bool kinematic = false;
 
     float maxBoostTime = 4.0f;  // seconds of a boost and of a shield
+    // The opponents run a little faster than the player's 160 km/h: they lose
+    // time to swerves and crashes that a player who steers well does not.
+    float aiMaxSpeedKmH = 185.0f;
+    float aiSenseDistance = 80.0f;  // metres an opponent looks ahead for obstacles
 
     // Empty mounts and a CarSkinObject that dresses them at start.
     bool dressed = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameScenes.h"
+#include "content/Widgets.h"
 #include "content/generated/Sprites.h"
 #include "garage/GameData.h"
 #include "legacy/CarSkinManager.h"
@@ -16,48 +17,14 @@ namespace content {
 namespace {
 
 using engine::Object;
-const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
+using widgets::kGold;
 const glm::vec4 kHighlight{1.0f, 0.84f, 0.3f, 0.9f};
 
-Object& node(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size) {
-    Object& object = world.createObject(name, &parent.transform());
-    object.addComponent<engine::Widget>().place(anchor, anchor, {0.0f, 0.0f}, size);
-    return object;
-}
-
-Object& page(engine::World& world, const std::string& name, Object& parent) {
-    Object& object = world.createObject(name, &parent.transform());
-    object.addComponent<engine::Widget>().stretch();
-    return object;
-}
-
-engine::TextLabel& label(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
-                         const std::string& text, float fontSize, glm::vec4 colour = glm::vec4(1.0f)) {
-    Object& object = world.createObject(name, &parent.transform());
-    auto& label = object.addComponent<engine::TextLabel>();
-    label.place(anchor, anchor, {0.0f, 0.0f}, {960.0f, fontSize * 1.6f});
-    label.raycastTarget = false;  // presses go through labels to what lies under them
-    label.setText(text);
-    label.fontSize = fontSize;
-    label.color = colour;
-    return label;
-}
-
-engine::Image& image(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
-                     const std::string& sprite, bool takesPresses = false) {
-    Object& object = world.createObject(name, &parent.transform());
-    auto& picture = object.addComponent<engine::Image>();
-    picture.place(anchor, anchor, {0.0f, 0.0f}, size);
-    picture.sprite = sprite;
-    picture.raycastTarget = takesPresses;
-    return picture;
-}
-
-engine::Image& backing(engine::World& world, const std::string& name, Object& parent, const std::string& sprite) {
-    engine::Image& picture = image(world, name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, sprite);
-    picture.stretch();
-    return picture;
-}
+using widgets::backing;
+using widgets::image;
+using widgets::label;
+using widgets::node;
+using widgets::page;
 
 engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
                        const std::string& sprite, const std::string& text = "") {

@@ -60,16 +60,7 @@ public:
     }
 
 private:
-    void buildRoad(engine::Object& root) {
-        engine::Object& road = child(world_, "Road", root);
-        road.setLayer(engine::layers::Road);
-        centre_ = &road.addComponent<TrackSpline>();
-        std::vector<SplinePoint> points;
-        for (const glm::vec3& p : level_.roadPoints) points.push_back({p, {0.0f, 1.0f, 0.0f}});
-        centre_->setPoints(std::move(points), level_.closed);
-        road.addComponent<engine::MeshCollider>().setMesh(
-            roadRibbon(*centre_, level_.roadWidth * 0.5f, kRoadSection).collider);
-    }
+    void buildRoad(engine::Object& root) { centre_ = &buildRoadStrip(world_, root, level_); }
 
     // The player's lane, sampled off the centre line: the spline every car is steered and measured on.
     void buildLane(engine::Object& root) {

@@ -95,16 +95,7 @@ public:
 
 private:
     void buildRoad(engine::Object& root) {
-        engine::Object& road = child(world_, "Road", root);
-        road.setLayer(engine::layers::Road);
-        centre_ = &road.addComponent<TrackSpline>();
-        std::vector<SplinePoint> points;
-        for (const glm::vec3& p : level_.roadPoints) points.push_back({p, {0.0f, 1.0f, 0.0f}});
-        centre_->setPoints(std::move(points), level_.closed);
-
-        // What is seen of the road comes with the level's dressing; this strip is what the cars drive on.
-        const Ribbon ribbon = roadRibbon(*centre_, level_.roadWidth * 0.5f, kRoadSection);
-        road.addComponent<engine::MeshCollider>().setMesh(ribbon.collider);
+        centre_ = &buildRoadStrip(world_, root, level_);
 
         // The ground detector's surface: the strip as a trigger on its own layer. Overlaps
         // need no fine detail, so its sections are longer: fewer triangles for every car to test.
@@ -212,6 +203,18 @@ private:
 };
 
 }  // namespace
+
+TrackSpline& buildRoadStrip(engine::World& world, engine::Object& root, const LevelData& level) {
+    engine::Object& road = world.createObject("Road", &root.transform());
+    road.setLayer(engine::layers::Road);
+    auto& centre = road.addComponent<TrackSpline>();
+    std::vector<SplinePoint> points;
+    for (const glm::vec3& p : level.roadPoints) points.push_back({p, {0.0f, 1.0f, 0.0f}});
+    centre.setPoints(std::move(points), level.closed);
+    // What is seen of the road comes with the level's dressing; this strip is what the cars drive on.
+    road.addComponent<engine::MeshCollider>().setMesh(roadRibbon(centre, level.roadWidth * 0.5f, kRoadSection).collider);
+    return centre;
+}
 
 engine::Template levelTemplate(LevelData level) {
     auto data = std::make_shared<const LevelData>(std::move(level));

@@ -6,10 +6,14 @@
 
 #include "content/LevelFile.h"
 #include "platform/engine/world.h"
+#include "platform/splines.h"
 
 namespace content {
 
 engine::Template levelTemplate(LevelData level);
+
+// The road's centre line and the strip the cars drive on (layer "Road"), under root.
+TrackSpline& buildRoadStrip(engine::World& world, engine::Object& root, const LevelData& level);
 
 // Road and lane geometry shared by the builder and tests.
 constexpr float kLaneSampleStep = 4.0f;  // metres between lane control points

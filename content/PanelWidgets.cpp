@@ -1,43 +1,31 @@
 #include "content/PanelWidgets.h"
 
+#include "content/Widgets.h"
 #include "garage/SettingsPanel.h"
 
 namespace content::panel_widgets {
 
 engine::Object& node(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
                      glm::vec2 size) {
-    engine::Object& object = world.createObject(name, &parent.transform());
-    object.addComponent<engine::Widget>().place(anchor, anchor, {0.0f, 0.0f}, size);
-    return object;
+    return widgets::node(world, name, parent, anchor, size);
 }
 
 engine::TextLabel& label(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
                          const std::string& text, float fontSize, glm::vec4 colour) {
-    engine::Object& object = world.createObject(name, &parent.transform());
-    auto& label_ = object.addComponent<engine::TextLabel>();
-    label_.place(anchor, anchor, {0.0f, 0.0f}, {fontSize * 10.0f, fontSize * 1.6f});
-    label_.raycastTarget = false;
-    label_.fontSize = fontSize;
-    label_.color = colour;
-    label_.setText(text);
-    return label_;
+    return widgets::label(world, name, parent, anchor, text, fontSize, colour);
 }
 
 engine::Image& image(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
                      glm::vec2 size, const std::string& sprite, glm::vec4 colour) {
-    engine::Object& object = world.createObject(name, &parent.transform());
-    auto& picture = object.addComponent<engine::Image>();
-    picture.place(anchor, anchor, {0.0f, 0.0f}, size);
-    picture.sprite = sprite;
+    engine::Image& picture = widgets::image(world, name, parent, anchor, size, sprite);
     picture.color = colour;
-    picture.raycastTarget = false;
     return picture;
 }
 
 engine::Image& backing(engine::World& world, const std::string& name, engine::Object& parent, const std::string& sprite,
                        glm::vec4 colour) {
-    engine::Image& picture = image(world, name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, sprite, colour);
-    picture.stretch();
+    engine::Image& picture = widgets::backing(world, name, parent, sprite);
+    picture.color = colour;
     // A backing catches presses, so a press on a panel does not drive the car
     // behind it.
     picture.raycastTarget = true;

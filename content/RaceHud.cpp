@@ -75,6 +75,11 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
                                                                                     {0.0f, 0.0f}, {700.0f, 170.0f});
     image(world, "Menu Level Backing", menu, {0.5f, 0.7f}, {420.0f, 100.0f}, "pill");
     ui->menuLevelIndicator = styled(label(world, "Menu Level", menu, {0.5f, 0.7f}), 64.0f);
+    Object& boss = node(world, "Boss Badge", menu, {0.5f, 0.61f}, {520.0f, 80.0f});
+    backing(world, "Boss Badge Backing", boss, "pill").color = {1.0f, 0.45f, 0.35f, 1.0f};
+    styled(label(world, "Boss Badge Text", boss, {0.5f, 0.5f}, "BOSS RACE: 2 LAPS"), 44.0f, kGold)
+        .place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 70.0f});
+    ui->bossLevelBadge = boss;
     image(world, "Hint Backing", menu, {0.5f, 0.3f}, {600.0f, 110.0f}, "pill");
     styled(label(world, "Hint", menu, {0.5f, 0.3f}, "HOLD TO RACE"), 60.0f)
         .place({0.5f, 0.3f}, {0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 90.0f});

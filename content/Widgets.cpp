@@ -1,5 +1,7 @@
 #include "content/Widgets.h"
 
+#include <algorithm>
+
 namespace content::widgets {
 
 Object& node(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size) {
@@ -22,6 +24,13 @@ engine::TextLabel& label(engine::World& world, const std::string& name, Object& 
     label.raycastTarget = false;
     label.setText(text);
     return label;
+}
+
+engine::TextLabel& label(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                         const std::string& text, float fontSize, glm::vec4 colour) {
+    engine::TextLabel& sized = styled(label(world, name, parent, anchor, text), fontSize, colour);
+    sized.place(anchor, anchor, {0.0f, 0.0f}, {std::max(960.0f, fontSize * 12.0f), fontSize * 1.6f});
+    return sized;
 }
 
 engine::Image& image(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,

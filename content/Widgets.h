@@ -21,6 +21,9 @@ Object& page(engine::World& world, const std::string& name, Object& parent);
 // Labels show values only: presses go through them.
 engine::TextLabel& label(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
                          const std::string& text = "");
+// A label in a box sized to its font: wide enough for a line of a panel's text.
+engine::TextLabel& label(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                         const std::string& text, float fontSize, glm::vec4 colour = glm::vec4(1.0f));
 engine::Image& image(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
                      const std::string& sprite, bool takesPresses = false);
 engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,

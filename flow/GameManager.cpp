@@ -81,7 +81,7 @@ void GameManager::onStart() {
         myPlayerCarControl->isBossLevel = true;
         // A boss race runs past the lane's end into its second lap.
         setCarTypesToLoop();
-        if (auto* ui = hud()) ui->showLapCounter();
+        if (auto* ui = hud()) ui->showBossLevel();
     }
 }
 

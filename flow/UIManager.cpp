@@ -37,6 +37,7 @@ void UIManager::onCreate() {
     // Shown by the race manager's start on boss levels only.
     if (!lapCounter && currentLapsElapsed) lapCounter = currentLapsElapsed->object();
     setShown(lapCounter, false);
+    setShown(bossLevelBadge, false);
 }
 
 void UIManager::onStart() {
@@ -52,9 +53,10 @@ void UIManager::onFrame(float) {
     if (levelFinishPanel && levelFinishPanel->activeInHierarchy()) refreshDoubleRewardOffer();
 }
 
-void UIManager::showLapCounter() {
+void UIManager::showBossLevel() {
     if (!lapCounter && currentLapsElapsed) lapCounter = currentLapsElapsed->object();
     setShown(lapCounter, true);
+    setShown(bossLevelBadge, true);
     setLapsElapsed(0);
 }
 

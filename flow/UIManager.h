@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::TextLabel> currentLapsElapsed;
     // What shows and hides with the lap counter (its text and backing); the text's object when empty.
     engine::Ref<engine::Object> lapCounter;
+    // The menu page's word that this is a boss race; shown on boss levels only.
+    engine::Ref<engine::Object> bossLevelBadge;
     std::vector<engine::Ref<engine::Object>> dummyCurrencyImages;
     engine::Ref<engine::Object> targetCurencyImage;
     engine::Ref<tween::TweenAnimation> currencyIndicatorBG;
@@ -74,8 +76,8 @@ public:
     void ResumeGame();
     void OnCheckpointRespawnButton();
     void OnDoubleRewards();
-    // Boss races count their laps on the race page; other races hide the counter.
-    void showLapCounter();
+    // Boss races say so on the menu page and count their laps on the race page.
+    void showBossLevel();
 
     void onCreate() override;
     void onStart() override;

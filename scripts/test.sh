@@ -2,7 +2,7 @@
 # Installs what is missing, builds with the sanitizers on and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRACER_SANITIZE=ON
 cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -13,11 +13,5 @@ if [ -z "${DISPLAY:-}" ]; then
   display=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
 "${display[@]}" ctest --test-dir build/test --output-on-failure -j "$(nproc)"
-# The fuzz targets, a few seconds each, where clang and its libFuzzer are installed
-# (fuzz.sh says so and passes when they are not). Their clang build takes about
-# 3 minutes on 2 cores, so small machines leave them to scripts/fuzz.sh by hand.
-if [ "$(nproc)" -ge 4 ]; then
-  bash scripts/fuzz.sh 5
-else
-  echo "fuzz: skipped on $(nproc) cores; run scripts/fuzz.sh SECONDS"
-fi
+# The fuzz targets, a few seconds each (their clang build takes about 3 minutes on 2 cores).
+bash scripts/fuzz.sh 5

@@ -104,6 +104,7 @@ TEST_F(GameLoop, FreshSaveWinsTheFirstLevelAndNextLoadsTheSecond) {
     EXPECT_TRUE(hud().gameMenuPage->activeInHierarchy());
     EXPECT_FALSE(hud().gamePlayPage->activeInHierarchy());
     EXPECT_EQ(hud().menuLevelIndicator->text(), "LEVEL 1");
+    EXPECT_FALSE(hud().bossLevelBadge->activeInHierarchy());
     const int cashBefore = GameData::GetCurrentCash();
 
     // The press on the menu starts the race and the same held finger drives.
@@ -171,6 +172,7 @@ TEST_F(GameLoop, ABossLevelRunsTwoLapsAndCountsThem) {
     EXPECT_EQ(spawnedLevel(), "Level Boss Loop");
     EXPECT_TRUE(manager().isBossLevel);
     EXPECT_TRUE(hud().lapCounter->activeSelf());
+    EXPECT_TRUE(hud().bossLevelBadge->activeInHierarchy()) << "the menu says it is a boss race";
     EXPECT_EQ(hud().currentLapsElapsed->text(), "LAP 0/2");
 
     world.holdFinger();
