@@ -43,8 +43,8 @@ engine::Image& image(engine::World& world, const std::string& name, Object& pare
     return picture;
 }
 
-engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
-                       glm::vec2 size, const std::string& sprite) {
+engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
+                       const std::string& sprite) {
     engine::Image& face = image(world, name, parent, anchor, size, sprite, true);
     return face.object().addComponent<engine::Button>();
 }

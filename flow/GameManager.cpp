@@ -95,8 +95,7 @@ void GameManager::loadAllCars() {
             playerSplineMover = mover;
             break;
         }
-    if (auto* player = playerSplineMover.ptr())
-        myPlayerCarControl = player->object().getComponent<NewCarUserControl>();
+    if (auto* player = playerSplineMover.ptr()) myPlayerCarControl = player->object().getComponent<NewCarUserControl>();
 }
 
 void GameManager::onFrame(float) {
@@ -115,8 +114,7 @@ void GameManager::onFrame(float) {
     }
 
     if (chromaticAbbrevation)
-        chromaticAbbrevation->intensity =
-            player.currentSpeed / kAberrationReferenceSpeed * kAberrationAtReferenceSpeed;
+        chromaticAbbrevation->intensity = player.currentSpeed / kAberrationReferenceSpeed * kAberrationAtReferenceSpeed;
 }
 
 // In a boss race a car a lap ahead is ahead, whatever its place on the lap.

@@ -36,8 +36,10 @@ std::string sprint(const std::string& name, bool rivals, int length = 160) {
                                            { "offset": 2.5 }, { "offset": 7.5 } ])"
                                      : R"([ { "offset": 0, "player": true } ])";
     const std::string half = std::to_string(length / 2), end = std::to_string(length);
-    return R"({ "name": ")" + name + R"(", "road": { "width": 24, "points": [[0,0,0], [0,0,)" + half + "], [0,0," + end + R"(]] },
-                "lanes": )" + lanes + R"(, "checkpoints": [0.1, 0.5], "finish": 0.9 })";
+    return R"({ "name": ")" + name + R"(", "road": { "width": 24, "points": [[0,0,0], [0,0,)" + half + "], [0,0," +
+           end + R"(]] },
+                "lanes": )" +
+           lanes + R"(, "checkpoints": [0.1, 0.5], "finish": 0.9 })";
 }
 
 // A small loop raced for two laps.
@@ -63,7 +65,8 @@ protected:
     }
     void useLevels(const std::vector<std::string>& jsons) {
         levels.clear();
-        for (const std::string& json : jsons) levels.push_back(content::levelTemplate(content::parseLevel(json, "test")));
+        for (const std::string& json : jsons)
+            levels.push_back(content::levelTemplate(content::parseLevel(json, "test")));
     }
     // The race scene for the saved level, through its first frame.
     void openRaceScene() {
@@ -190,7 +193,11 @@ TEST_F(GameLoop, PastTheLastTemplateTheLevelStepsBackByFive) {
     for (int i = 0; i < 7; ++i) jsons.push_back(sprint("Sprint " + std::to_string(i), false));
     useLevels(jsons);
     // Seven templates: the last five (2..6) cycle, and the label keeps the saved number.
-    struct Case { int saved; const char* spawned; const char* label; };
+    struct Case {
+        int saved;
+        const char* spawned;
+        const char* label;
+    };
     for (const Case c : {Case{6, "Level Sprint 6", "LEVEL 7"}, Case{7, "Level Sprint 2", "LEVEL 8"},
                          Case{11, "Level Sprint 6", "LEVEL 12"}, Case{12, "Level Sprint 2", "LEVEL 13"},
                          Case{-1, "Level Sprint 0", "LEVEL 1"}}) {

@@ -31,13 +31,14 @@ protected:
         fs::create_directories(data);
         std::ofstream(dir / (name + ".txt")) << script;
         const fs::path shot = dir / (name + ".png");
-        const RunResult run = runGame(environment, "--data-dir '" + data.string() + "' --window 800x450 --script '" +
-                                                       (dir / (name + ".txt")).string() + "' --screenshot '" +
-                                                       shot.string() + "' --after " + std::to_string(seconds),
+        const RunResult run = runGame(environment,
+                                      "--data-dir '" + data.string() + "' --window 800x450 --script '" +
+                                          (dir / (name + ".txt")).string() + "' --screenshot '" + shot.string() +
+                                          "' --after " + std::to_string(seconds),
                                       dir / (name + ".log"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        if (const char* keep = std::getenv("RACER_KEEP_SHOTS")) fs::copy_file(shot, fs::path(keep) / (name + ".png"),
-                                                                             fs::copy_options::overwrite_existing);
+        if (const char* keep = std::getenv("RACER_KEEP_SHOTS"))
+            fs::copy_file(shot, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
         return load(shot);
     }
     std::optional<ScratchDirectory> scratch;
