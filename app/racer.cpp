@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/store.h"
+#include "platform/replay.h"
 
 #ifdef RACER_HAS_WINDOW
 #include "engine/backend/sdl/desktop.h"
@@ -25,6 +26,7 @@ struct Options {
     int quality = -1;  // -1: the saved quality
     bool legacy = false;  // open the classic race instead of the start-up card
     std::string script;
+    std::string replay;
 #ifdef RACER_HAS_WINDOW
     engine::sdl::DesktopOptions desktop;
 #endif
@@ -38,6 +40,7 @@ Options parseOptions(int argc, char** argv) {
     options.quality = parsed.quality;
     options.legacy = parsed.legacy;
     options.script = parsed.script;
+    options.replay = parsed.replay;
 #ifdef RACER_HAS_WINDOW
     options.desktop.windowSize = {parsed.windowWidth, parsed.windowHeight};
     options.desktop.renderScale = parsed.renderScale;
@@ -70,15 +73,30 @@ int main(int argc, char** argv) {
     try {
         options.desktop.launched = launched;
         if (!options.script.empty()) options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
+        if (!options.replay.empty()) {
+            // A playback shows the race at the size it was recorded at.
+            options.desktop.replay = engine::replay::load(options.replay);
+            options.desktop.windowSize = options.desktop.replay->inputAtStart.screenSize;
+        }
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
         storeChosenQuality(options.quality);
         engine::World world;
+        // Every race is kept for replays; a playback records nothing.
+        auto& replays = world.service<engine::replay::Replays>();
+        const std::filesystem::path replayDirectory = engine::dataDirectory(argc, argv) / "replays";
+        if (options.desktop.replay)
+            replays.readBestRunsFrom(replayDirectory);
+        else
+            replays.recordInto(replayDirectory);
         content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
         const int firstScene = options.legacy ? content::kLegacySceneIndex : content::kStartUpScene;
         const int code = engine::sdl::runDesktop(world, firstScene, std::move(options.desktop));
         engine::closeStore();
         return code;
+    } catch (const engine::replay::ReplayError& failure) {
+        std::fprintf(stderr, "racer: %s\n", failure.what());
+        return 2;
     } catch (const engine::sdl::NoDisplayError& failure) {
         std::fprintf(stderr, "racer: %s\n", failure.what());
         return 3;

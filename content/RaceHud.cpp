@@ -159,6 +159,7 @@ void buildFinishPanel(engine::World& world, RaceHud& hud, UIManager& ui, GameMan
     ui.rankSprites = {"rank 1", "rank 2", "rank 3", "rank 4"};
     image(world, "Reward Coin", finish, {0.36f, 0.46f}, {80.0f, 80.0f}, "coin");
     ui.rewardCoinsText = styled(label(world, "Reward", finish, {0.5f, 0.46f}), 64.0f, kGold);
+    ui.raceTimeText = styled(label(world, "Race Time", finish, {0.5f, 0.385f}), 40.0f);
 
     // Offered only while an advertisement is loaded and the claim would add something.
     engine::Button& twice = actionButton(world, "Double Reward", finish, {0.5f, 0.29f}, {420.0f, 130.0f}, "button",

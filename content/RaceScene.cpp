@@ -14,6 +14,7 @@
 #include "flow/InputManager.h"
 #include "flow/KeyboardGamepadInput.h"
 #include "flow/LevelManager.h"
+#include "flow/RaceRecording.h"
 #include "flow/UIManager.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/render.h"
 #include "presentation/CameraSplineMover.h"
 #include "presentation/FPSDisplay.h"
+#include "presentation/GhostCar.h"
 #include "presentation/PlayerEngineSound.h"
 
 namespace content {
@@ -114,6 +116,8 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         // The showroom camera is made after the race camera, so it draws over it.
         const GarageScreens garage = buildGarageScreens(world, hud, levelManager);
         buildMenus(world, hud, {garage.upgradesPage, garage.garagePage, garage.newCarPopup});
+        world.createObject("Race Recording").addComponent<NewCarController::RaceRecording>();
+        world.createObject("Ghost Car").addComponent<GhostCar>();
     });
     return scene;
 }

@@ -1,5 +1,7 @@
 #include "flow/UIManager.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <algorithm>
@@ -100,6 +102,27 @@ void UIManager::ActicvateFinishPanel(int rank) {
     writeText(rewardCoinsText, std::to_string(reward));
     unpaidReward_ += reward;
     PlayCashAnimation(reward);
+}
+
+namespace {
+std::string clockText(double seconds) {
+    const long hundredths = std::lround(std::max(seconds, 0.0) * 100.0);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+}  // namespace
+
+void UIManager::showRaceTime(double seconds, std::optional<double> best) {
+    std::string text = "TIME " + clockText(seconds);
+    if (best && seconds < *best) {
+        text += "  NEW BEST";
+    } else if (best) {
+        char difference[32];
+        std::snprintf(difference, sizeof(difference), "  +%.2f", seconds - *best);
+        text += "  BEST " + clockText(*best) + difference;
+    }
+    writeText(raceTimeText, text);
 }
 
 void UIManager::payReward(int amount) {

@@ -2,6 +2,7 @@
 // The race scene's interface: menu and race pages, HUD texts, cash and
 // consumable counters, the finish panel and the coin animation that pays the
 // race reward into the cash counter.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     engine::Ref<engine::Image> newCarIconImage;
     engine::Ref<engine::TextLabel> winStatusText;
     engine::Ref<engine::TextLabel> rewardCoinsText;
+    engine::Ref<engine::TextLabel> raceTimeText;  // on the finish panel: the time against the best
     engine::Ref<engine::Image> rankImage;
     std::vector<std::string> rankSprites;
     std::vector<engine::Ref<engine::TextLabel>> cashTexts;
@@ -63,6 +65,9 @@ public:
     void updateBoosts();
     void setLapsElapsed(int elapsed);
     void ActicvateFinishPanel(int rank);
+    // "TIME 0:31.42  BEST 0:30.10  +1.32", or "NEW BEST" when it beat the kept
+    // one.
+    void showRaceTime(double seconds, std::optional<double> best);
     void PlayCashAnimation(int rewardAmount);
     engine::Routine PlayAnimation(std::vector<engine::Ref<engine::Object>> array, engine::Ref<engine::Object> targetPos,
                                   int targetScore);

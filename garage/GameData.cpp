@@ -106,5 +106,8 @@ int GameData::GetCurrentCarULevelIndex() {
     return read(kCurrentCarLevelIndex.name, kCurrentCarLevelIndex.defaultValue);
 }
 
+void GameData::SetGhostShown(bool shown) { SetBool("ghostState", shown); }
+bool GameData::GetGhostShown() { return GetBool("ghostState"); }
+
 void GameData::SetBool(std::string_view key, bool value) { write(key, value ? 1 : 0); }
 bool GameData::GetBool(std::string_view key) { return read(key, 1) == 1; }

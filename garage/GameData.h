@@ -93,7 +93,12 @@ public:
     static void SetCurrentCarLevelIndex(int index);
     static int GetCurrentCarULevelIndex();
 
-    // Flags are stored as 1 or 0; an absent flag reads true, anything but 1 reads false.
+    // The ghost car of the best run on a level; shown unless switched off.
+    static void SetGhostShown(bool shown);
+    static bool GetGhostShown();
+
+    // Flags are stored as 1 or 0; an absent flag reads true, anything but 1 reads
+    // false.
     static void SetBool(std::string_view key, bool value);
     static bool GetBool(std::string_view key);
 

@@ -23,7 +23,8 @@ const char* const kUsage = R"(usage: racer [options]
   --stats             show the frame rate; print the start-up time and frame times at exit
   --screenshot FILE   write a PNG of the window after --after seconds, then quit
   --after SECONDS     when to take the screenshot (0..3600, default 3)
-  --script FILE       play scripted input (see engine/backend/sdl/scripted_input.h)
+  --script FILE       play scripted input (see engine/input/scripted_input.h)
+  --replay FILE       play a recorded race back (races are kept in DATA-DIR/replays)
   --gl KIND           desktop (OpenGL 3.3 core) or es (OpenGL ES 3.0); default: desktop, else es
   --help              show this text
 
@@ -109,8 +110,8 @@ GraphicsApi graphicsFrom(const std::string& text) {
 }
 
 bool takesValue(std::string_view name) {
-    for (std::string_view option :
-         {"--level", "--quality", "--data-dir", "--window", "--render-scale", "--screenshot", "--after", "--script", "--gl"})
+    for (std::string_view option : {"--level", "--quality", "--data-dir", "--window", "--render-scale", "--screenshot",
+                                    "--after", "--script", "--replay", "--gl"})
         if (name == option) return true;
     return false;
 }
@@ -132,9 +133,12 @@ void apply(std::string_view name, const std::string& value, Options& options, bo
     } else if (name == "--after") {
         options.screenshotAfter = numberIn(name, value, 0.0, 3600.0, " seconds");
         afterGiven = true;
-    } else if (name == "--script")
+    } else if (name == "--script") {
         options.script = scriptFrom(value);
-    else if (name == "--gl")
+    } else if (name == "--replay") {
+        if (value.empty()) throw Refused("--replay needs a replay file");
+        options.replay = value;
+    } else if (name == "--gl")
         options.graphics = graphicsFrom(value);
 }
 

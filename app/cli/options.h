@@ -16,6 +16,7 @@ struct Options {
     bool legacy = false;                 // open the classic race instead of the start-up card
     std::optional<std::string> dataDir;  // the store reads it from the command line itself
     std::string script;                  // a file of scripted input
+    std::string replay;                  // a recorded race to play back
     int windowWidth = 1280;
     int windowHeight = 720;
     float renderScale = 1.0f;

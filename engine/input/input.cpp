@@ -48,6 +48,7 @@ void Input::beginFrame() {
     if (lastFrame_ == world_.time().frameCount) return;
     lastFrame_ = world_.time().frameCount;
     if (feed_) feed_(*this);
+    if (observer_) observer_(raw_, typedPending_);
 
     // Fingers that ended last frame are gone now; the rest start out still.
     std::erase_if(fingers_, [](const Finger& f) {
@@ -187,6 +188,46 @@ void Input::applyPadEvent(const RawEvent& event) {
         default:
             return;
     }
+}
+
+Input::State Input::state() const {
+    State saved;
+    saved.fingers = fingers_;
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        if (keys_[k].held) saved.heldKeys.push_back(static_cast<Key>(k));
+    saved.releaseNextFrame = releaseNextFrame_;
+    saved.primaryFinger = primaryFinger_;
+    saved.pointerPosition = pointerPosition_;
+    saved.multiTouch = multiTouch_;
+    saved.screenSize = screenSize_;
+    saved.gamepadConnected = gamepadConnected_;
+    for (std::size_t b = 0; b < padButtons_.size(); ++b)
+        if (padButtons_[b].held) saved.heldPadButtons.push_back(static_cast<GamepadButton>(b));
+    saved.padReleaseNextFrame = padReleaseNextFrame_;
+    saved.padAxes.assign(padAxes_.begin(), padAxes_.end());
+    return saved;
+}
+
+void Input::restore(const State& saved) {
+    fingers_ = saved.fingers;
+    keys_ = {};
+    for (Key k : saved.heldKeys) keys_[static_cast<std::size_t>(k)].held = true;
+    releaseNextFrame_ = saved.releaseNextFrame;
+    primaryFinger_ = saved.primaryFinger;
+    pointerHeld_ = primaryFinger_ >= 0;
+    pointerWentDown_ = pointerWentUp_ = false;
+    pointerPosition_ = saved.pointerPosition;
+    multiTouch_ = saved.multiTouch;
+    screenSize_ = saved.screenSize;
+    gamepadConnected_ = saved.gamepadConnected;
+    padButtons_ = {};
+    for (GamepadButton b : saved.heldPadButtons) padButtons_[static_cast<std::size_t>(b)].held = true;
+    padReleaseNextFrame_ = saved.padReleaseNextFrame;
+    padAxes_ = {};
+    for (std::size_t a = 0; a < padAxes_.size() && a < saved.padAxes.size(); ++a) padAxes_[a] = saved.padAxes[a];
+    raw_.clear();
+    typedPending_.clear();
+    publishTouches();
 }
 
 void Input::publishTouches() {

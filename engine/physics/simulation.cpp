@@ -66,6 +66,14 @@ Simulation::~Simulation() {
     }
 }
 
+// A new scene starts from the state a fresh world has, so that a race replays
+// the same whatever was raced before it.
+void Simulation::onSceneUnloaded() {
+    if (dynamics_.getNumCollisionObjects() != 0) return;
+    broadphase_.resetPool(&dispatcher_);
+    solver_.reset();
+}
+
 // ---- membership ----------------------------------------------------------
 
 void Simulation::add(RigidBody& body) {

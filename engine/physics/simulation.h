@@ -89,6 +89,7 @@ public:
     btRigidBody* rigidOf(RigidBody& body);
 
     void onSimulate(float step) override;
+    void onSceneUnloaded() override;
     void onObjectDestroyed(Object& object) override;
 
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -98,6 +98,37 @@ bool KeyValueStore::setText(std::string_view key, std::string_view value) {
     return noteWrite(c, sqlite3_step(c.write), key);
 }
 
+std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
+    std::vector<Entry> found;
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(connection_->db, "SELECT key, value FROM entries ORDER BY key", -1, &all, nullptr) !=
+        SQLITE_OK) {
+        log::error(std::string("saved data: could not list the entries: ") + sqlite3_errmsg(connection_->db));
+        return found;
+    }
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(all, 1);
+            if (value >= INT_MIN && value <= INT_MAX) found.push_back({std::move(name), static_cast<int>(value)});
+        } else if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+            found.push_back(
+                {std::move(name), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all, 1)))});
+        }
+    }
+    sqlite3_finalize(all);
+    return found;
+}
+
+void KeyValueStore::set(const Entry& entry) {
+    if (const int* number = std::get_if<int>(&entry.value))
+        setInt(entry.key, *number);
+    else
+        setText(entry.key, std::get<std::string>(entry.value));
+}
+
 void KeyValueStore::checkpoint() {
     if (!persistent()) return;
     // Passive: copies what no reader still needs and never waits, so a scene load cannot stall on it.

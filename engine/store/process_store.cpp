@@ -11,6 +11,11 @@ KeyValueStore& openStoreIn(const std::filesystem::path& directory) {
     return *g_store;
 }
 
+KeyValueStore& openStoreInMemory() {
+    g_store = KeyValueStore::inMemory();
+    return *g_store;
+}
+
 KeyValueStore& openStore(int argc, const char* const* argv) { return openStoreIn(dataDirectory(argc, argv)); }
 
 KeyValueStore& store() {

@@ -115,7 +115,8 @@ public:
     void beginFrame();
     void onInput() override { beginFrame(); }
 
-private:
+    // --- what a replay records and plays back ----------------------------------
+
     enum class RawKind : std::uint8_t {
         Down,
         Move,
@@ -127,19 +128,18 @@ private:
         PadDisconnect,
         PadDown,
         PadUp,
-        PadAxis
+        PadAxis,
+        Count
     };
     struct RawEvent {
-        RawKind kind;
+        RawKind kind = RawKind::Down;
         int fingerId = 0;
         glm::vec2 position{0.0f};
         bool hasPosition = false;
         Key key = Key::Unknown;
         std::uint8_t padControl = 0;  // a GamepadButton or GamepadAxis
         float value = 0.0f;           // axes
-    };
-    struct KeyState {
-        bool held = false, wentDown = false, wentUp = false;
+        bool operator==(const RawEvent&) const = default;
     };
     struct Finger {
         Touch touch;
@@ -147,6 +147,31 @@ private:
         bool endPending = false;  // lifted in the frame it landed: ends next frame
         bool cancelPending = false;
         glm::vec2 startOfFrame{0.0f};
+    };
+    // What carries from one frame into the next: enough to start a replay
+    // from the same input a recorded frame started from.
+    struct State {
+        std::vector<Finger> fingers;
+        std::vector<Key> heldKeys, releaseNextFrame;
+        int primaryFinger = -1;
+        glm::vec2 pointerPosition{0.0f};
+        bool multiTouch = true;
+        glm::ivec2 screenSize{1080, 1920};
+        bool gamepadConnected = false;
+        std::vector<GamepadButton> heldPadButtons, padReleaseNextFrame;
+        std::vector<float> padAxes;
+    };
+    State state() const;
+    void restore(const State& state);
+    void feedRaw(const RawEvent& event) { raw_.push_back(event); }
+    // Sees every frame's raw events and typed text, after the feed, before they
+    // apply.
+    using Observer = std::function<void(const std::vector<RawEvent>&, const std::string& typed)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+private:
+    struct KeyState {
+        bool held = false, wentDown = false, wentUp = false;
     };
 
     const KeyState& keyState(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
@@ -162,6 +187,7 @@ private:
 
     World& world_;
     std::function<void(Input&)> feed_;
+    Observer observer_;
     std::vector<RawEvent> raw_;
     std::vector<Key> releaseNextFrame_;
     std::vector<Finger> fingers_;

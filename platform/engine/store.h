@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +53,15 @@ public:
     // passes on. A batch inside a batch joins the outer one.
     void batch(const std::function<void()>& writes);
 
+    // Every entry, by key: what a replay needs to start from the same saved game.
+    struct Entry {
+        std::string key;
+        std::variant<int, std::string> value;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> entries() const;
+    void set(const Entry& entry);
+
     // Moves the write-ahead log into the database file. Writes never do this
     // themselves (it would stall one now and then), so call it at quiet moments.
     void checkpoint();
@@ -75,6 +86,9 @@ std::filesystem::path dataDirectory(int argc, const char* const* argv);
 // store() opens the default location on first use if nobody did.
 KeyValueStore& openStore(int argc, const char* const* argv);
 KeyValueStore& openStoreIn(const std::filesystem::path& directory);  // tests: a temporary directory
+// A process-wide store that keeps nothing on disk (a replay plays on a copy of
+// its saved game).
+KeyValueStore& openStoreInMemory();
 KeyValueStore& store();
 void closeStore();
 // The process-wide store's status; never opens one (none open reads as saving).

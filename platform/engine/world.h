@@ -99,6 +99,17 @@ public:
     void frame(float realDeltaSeconds);
 
     Time& time() { return time_; }
+    // The clock and the physics step's backlog: a replay starts from the recorded
+    // ones.
+    struct Clock {
+        Time time;
+        float physicsAccumulator = 0.0f;
+    };
+    Clock clock() const { return {time_, physicsAccumulator_}; }
+    void restoreClock(const Clock& clock) {
+        time_ = clock.time;
+        physicsAccumulator_ = clock.physicsAccumulator;
+    }
     Random& random() { return random_; }
     Application& application() { return application_; }
 

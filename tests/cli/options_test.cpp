@@ -66,6 +66,7 @@ TEST(CommandLine, BothFormsOfEveryOptionAreRead) {
                                                                         {"--screenshot", "shot.png"},
                                                                         {"--after", "1.5"},
                                                                         {"--script", script.string()},
+                                                                        {"--replay", "race.replay"},
                                                                         {"--gl", "es"}};
         std::vector<std::string> arguments;
         for (const auto& [option, value] : given) {
@@ -86,6 +87,7 @@ TEST(CommandLine, BothFormsOfEveryOptionAreRead) {
         EXPECT_EQ(o.screenshotFile, "shot.png");
         EXPECT_DOUBLE_EQ(o.screenshotAfter, 1.5);
         EXPECT_EQ(o.script, script.string());
+        EXPECT_EQ(o.replay, "race.replay");
         EXPECT_EQ(o.graphics, cli::GraphicsApi::Es);
         EXPECT_TRUE(o.stats);
     }

@@ -59,7 +59,12 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
     Input& input = world.service<Input>();
     glm::ivec2 drawable = window.drawableSize();
     input.setScreenSize(drawable.x, drawable.y);
-    world.loadSceneNow(firstScene);
+    replay::Replays& replays = world.service<replay::Replays>();
+    const bool playback = options.replay.has_value();
+    if (playback)
+        replays.startPlayback(std::move(*options.replay));
+    else
+        world.loadSceneNow(firstScene);
 
     SdlInput events;
     Gamepad gamepad;
@@ -77,13 +82,19 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
                 drawable = window.drawableSize();
                 input.setScreenSize(drawable.x, drawable.y);
             }
-            events.handle(event, input, window.windowSize(), drawable);
-            gamepad.handle(event, input);
+            // A playback leaves the window's own input out: the recording has the input.
+            if (!playback || event.type == SDL_QUIT) events.handle(event, input, window.windowSize(), drawable);
+            if (!playback) gamepad.handle(event, input);
         }
-        if (options.script) options.script->play(input, world.time().unscaledTime);
+        if (options.script && !playback) options.script->play(input, world.time().unscaledTime);
 
-        const float realSeconds = std::chrono::duration<float>(frameStart - last).count();
+        float realSeconds = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
+        if (playback) {
+            const std::optional<float> recorded = replays.nextFrameTime();
+            if (!recorded) break;
+            realSeconds = *recorded;
+        }
         world.frame(realSeconds);
         if (audio) audio->update(world.service<AudioService>(), realSeconds);
         const Clock::time_point drawStart = Clock::now();

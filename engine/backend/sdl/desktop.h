@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/scripted_input.h"
 #include "engine/backend/sdl/window.h"
 #include "platform/engine/world.h"
+#include "platform/replay.h"
 
 namespace engine::sdl {
 
@@ -31,6 +32,9 @@ struct DesktopOptions {
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
     // Runs once the renderer exists, before the first scene loads (sprites, lighting).
     std::function<void(Renderer&)> prepareRenderer;
+    // Plays this race back instead of the first scene, at its recorded frame
+    // times and input (the window's own input is left out), then quits.
+    std::optional<replay::Replay> replay;
 };
 
 // Loads the scene and runs until the end; returns the process exit code.

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/scripted_input.h"
+#include "engine/input/scripted_input.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-namespace engine::sdl {
+namespace engine {
 
 Key keyNamed(const std::string& name) {
     static const std::map<std::string, Key> named = {
@@ -122,4 +122,4 @@ void ScriptedInput::play(Input& input, double seconds) {
     std::erase_if(drags_, [&](const Step& drag) { return seconds >= drag.until; });
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "app/sim/options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace sim {
+
+const char* const kUsage = R"(usage: racer-sim [options]
+
+Races the game's race scene headless, as fast as the machine allows, and
+prints one JSON object: every car's rank, laps, finish time and crashes, the
+player's cash and saved level after the race, and the log.
+
+  --level N         race level N (1 is the first); default: the saved level
+  --seed S          the race's random seed, 0 or more (default 1)
+  --script FILE     scripted touches, in the window's --script format
+  --frames N        stop after N frames (of 1/60 s); default: the finish and 2.5 s after it
+  --data-dir DIR    race on the saved game in DIR and save into it; default: a fresh one in memory
+  --replay FILE     play a recorded race back instead (on a copy of its saved game)
+  --help            show this text
+)";
+
+namespace {
+
+template <class Number>
+Number wholeNumber(const std::string& option, const std::string& text, Number least) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < least)
+        throw UsageError(option + " takes a whole number of at least " + std::to_string(least) + ", not '" + text +
+                         "'");
+    return value;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inline_;
+        if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+            inline_ = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const auto value = [&]() -> std::string {
+            if (inline_) return *inline_;
+            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+            return args[++i];
+        };
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--level") {
+            options.level = wholeNumber<int>(name, value(), 1);
+        } else if (name == "--seed") {
+            options.seed = wholeNumber<std::uint64_t>(name, value(), 0);
+        } else if (name == "--script") {
+            options.script = value();
+        } else if (name == "--frames") {
+            options.frames = wholeNumber<long>(name, value(), 1);
+        } else if (name == "--data-dir") {
+            options.dataDir = value();
+            if (options.dataDir.empty()) throw UsageError("--data-dir needs a directory");
+        } else if (name == "--replay") {
+            options.replay = value();
+        } else {
+            throw UsageError("unknown option '" + args[i] + "'");
+        }
+    }
+    if (!options.replay.empty() && (options.level || !options.script.empty()))
+        throw UsageError("--replay plays a recorded race: it takes no --level or --script");
+    return options;
+}
+
+}  // namespace sim

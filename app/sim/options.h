@@ -1,0 +1,32 @@
+#pragma once
+// The simulator's command line: --opt VALUE or --opt=VALUE.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// A bad command line: the message says what and the program exits with code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::optional<int> level;  // 1 is the first; else the saved level
+    std::uint64_t seed = 1;
+    std::string script;
+    std::optional<long> frames;  // else until the finish
+    std::string dataDir;         // else a fresh saved game in memory
+    std::string replay;
+    bool help = false;
+};
+
+extern const char* const kUsage;
+
+// Throws UsageError.
+Options parseOptions(const std::vector<std::string>& args);
+
+}  // namespace sim

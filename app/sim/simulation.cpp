@@ -1,0 +1,194 @@
+#include "app/sim/simulation.h"
+
+#include "app/sim/options.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "content/GameScenes.h"
+#include "content/Levels.h"
+#include "flow/GameManager.h"
+#include "flow/RaceRecording.h"
+#include "garage/GameData.h"
+#include "platform/engine.h"
+#include "platform/engine/input.h"
+#include "platform/engine/store.h"
+#include "race/CarSplineMover.h"
+#include "race/NewCarUserControl.h"
+
+namespace sim {
+
+namespace {
+
+// Watches the cars frame by frame: crashes, the race time each one reached
+// the player's finish, and the latest standings while the race scene lives.
+class RaceWatch {
+public:
+    void afterFrame(engine::World& world) {
+        const auto* race = NewCarController::RaceRecording::instance.ptr();
+        const std::vector<CarSplineMover*> movers = world.findAll<CarSplineMover>();
+        if (!race || movers.empty()) return;
+        if (race_.ptr() != race) restart(race);
+        const auto* manager = NewCarController::GameManager::instance.ptr();
+        const bool loops = manager && manager->isBossLevel;
+
+        cars_.resize(movers.size());
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const CarSplineMover& mover = *movers[i];
+            Car& car = cars_[i];
+            car.result.player = mover.isPlayer;
+            car.result.name = mover.isPlayer ? "player" : "ai " + std::to_string(aiNumber(i, movers));
+            car.result.rank = mover.myRank;
+            car.result.laps = mover.currentLaps;
+            const bool crashed = mover.currentCarState == CarState::Crushed;
+            if (crashed && !car.crashed) ++car.result.crashes;
+            car.crashed = crashed;
+            const double progress = (loops ? mover.currentLaps : 0) + mover.percentageOfTrackDone;
+            if (mover.isPlayer && race->finished() && !finishLine_) {
+                finishLine_ = progress;
+                car.result.finishTime = race->raceTime();
+            }
+            car.progress = progress;
+        }
+        // An AI car finishes where the player did (measured on the player's lane).
+        if (finishLine_)
+            for (Car& car : cars_)
+                if (!car.result.player && !car.result.finishTime && car.progress >= *finishLine_)
+                    car.result.finishTime = race->raceTime();
+        raceSeconds_ = race->raceTime();
+        finished_ = race->finished();
+        if (finished_) ++framesSinceFinish_;
+    }
+
+    bool settled() const { return finished_ && framesSinceFinish_ > kSettleFrames; }
+    bool finished() const { return finished_; }
+    double raceSeconds() const { return raceSeconds_; }
+    std::vector<CarResult> results() const {
+        std::vector<CarResult> out;
+        for (const Car& car : cars_) out.push_back(car.result);
+        return out;
+    }
+
+private:
+    struct Car {
+        CarResult result;
+        bool crashed = false;
+        double progress = 0.0;
+    };
+    static int aiNumber(std::size_t index, const std::vector<CarSplineMover*>& movers) {
+        int number = 0;
+        for (std::size_t i = 0; i <= index; ++i)
+            if (!movers[i]->isPlayer) ++number;
+        return number;
+    }
+    void restart(const NewCarController::RaceRecording* race) {
+        race_ = const_cast<NewCarController::RaceRecording*>(race);
+        cars_.clear();
+        finishLine_.reset();
+        finished_ = false;
+        framesSinceFinish_ = 0;
+    }
+
+    engine::Ref<NewCarController::RaceRecording> race_;  // empty once its scene is gone
+    std::vector<Car> cars_;
+    std::optional<double> finishLine_;
+    double raceSeconds_ = 0.0;
+    bool finished_ = false;
+    int framesSinceFinish_ = 0;
+};
+
+void openSavedGame(const Race& race) {
+    if (race.replay) return;  // the playback opens a copy of the replay's own
+    if (race.dataDir.empty())
+        engine::openStoreInMemory();
+    else
+        engine::openStoreIn(race.dataDir);
+    if (!race.level) return;
+    const auto levels = static_cast<int>(content::levelFileNames().size());
+    if (*race.level > levels)
+        throw UsageError("there are " + std::to_string(levels) + " levels; --level " + std::to_string(*race.level) +
+                         " is past them");
+    GameData::SetCurrentLevelIndex(*race.level - 1);
+}
+
+}  // namespace
+
+Result simulate(Race race) {
+    engine::log::clear();
+    openSavedGame(race);
+    Result result;
+    RaceWatch watch;
+    {
+        engine::World world;
+        engine::Input& input = world.service<engine::Input>();
+        input.setScreenSize(1280,
+                            720);  // the window's default size, which scripts are written against
+        auto& replays = world.service<engine::replay::Replays>();
+        replays.useSeed(race.seed);
+        if (!race.dataDir.empty()) replays.readBestRunsFrom(std::filesystem::path(race.dataDir) / "replays");
+        content::registerGameScenes(world);
+
+        const auto step = [&](float frameTime) {
+            if (race.script) race.script->play(input, world.time().unscaledTime);
+            world.frame(frameTime);
+            ++result.frames;
+            watch.afterFrame(world);
+            if (race.afterFrame) race.afterFrame(world);
+        };
+        const long limit = race.frames.value_or(kLongestRace);
+        if (race.replay) {
+            result.replayed = true;
+            replays.startPlayback(std::move(*race.replay));
+            watch.afterFrame(world);
+            while (result.frames < limit) {
+                const std::optional<float> frameTime = replays.nextFrameTime();
+                if (!frameTime) break;
+                step(*frameTime);
+            }
+            result.replayDrift = replays.firstDrift();
+            result.seed = replays.playedBack()->seed;
+        } else {
+            world.loadSceneNow(content::kStartUpScene);
+            while (result.frames < limit && !watch.settled()) step(kFrameTime);
+            result.seed = race.seed;
+        }
+        if (const engine::replay::Replay* recorded = replays.current()) {
+            result.recorded = *recorded;
+            result.level = recorded->levelIndex + 1;
+        }
+        result.cars = watch.results();
+        result.raceSeconds = watch.raceSeconds();
+        result.finished = watch.finished();
+        result.cash = GameData::GetCurrentCash();
+        result.savedLevel = GameData::GetCurrentLevelIndex() + 1;
+    }
+    for (const engine::LogLine& line : engine::log::lines()) result.log.push_back(line.text);
+    engine::closeStore();
+    return result;
+}
+
+nlohmann::json toJson(const Result& result) {
+    nlohmann::json cars = nlohmann::json::array();
+    for (const CarResult& car : result.cars)
+        cars.push_back({{"name", car.name},
+                        {"player", car.player},
+                        {"rank", car.rank},
+                        {"laps", car.laps},
+                        {"finishTime", car.finishTime ? nlohmann::json(*car.finishTime) : nlohmann::json(nullptr)},
+                        {"crashes", car.crashes}});
+    nlohmann::json out = {{"level", result.level},
+                          {"seed", result.seed},
+                          {"frames", result.frames},
+                          {"raceSeconds", result.raceSeconds},
+                          {"finished", result.finished},
+                          {"cars", cars},
+                          {"player", {{"cash", result.cash}, {"savedLevel", result.savedLevel}}},
+                          {"log", result.log}};
+    if (result.replayed)
+        out["replay"] = {
+            {"matchesRecording", !result.replayDrift},
+            {"firstDrift", result.replayDrift ? nlohmann::json(*result.replayDrift) : nlohmann::json(nullptr)}};
+    return out;
+}
+
+}  // namespace sim

@@ -1,0 +1,62 @@
+#pragma once
+// One race of the game's real scenes, headless, at a fixed 1/60 s frame
+// (or, for a replay, at the recorded frame times).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/scripted_input.h"
+#include "platform/replay.h"
+
+namespace sim {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kSettleFrames = 150;           // after the finish, for the reward to pay in
+constexpr long kLongestRace = 10 * 60 * 60;  // frames, when nobody finishes
+
+struct Race {
+    std::optional<int> level;  // 1-based; else the saved level
+    std::uint64_t seed = 1;
+    std::optional<engine::ScriptedInput> script;
+    std::optional<long> frames;
+    std::string dataDir;  // empty: a fresh saved game in memory
+    std::optional<engine::replay::Replay> replay;
+    // Called after every frame (tests read positions here).
+    std::function<void(engine::World&)> afterFrame;
+};
+
+struct CarResult {
+    std::string name;
+    bool player = false;
+    int rank = 0;
+    int laps = 0;
+    std::optional<double> finishTime;
+    int crashes = 0;
+};
+
+struct Result {
+    int level = 0;  // 1-based
+    std::uint64_t seed = 0;
+    long frames = 0;
+    double raceSeconds = 0.0;
+    bool finished = false;
+    std::vector<CarResult> cars;
+    int cash = 0;
+    int savedLevel = 0;  // 1-based, as --level counts
+    std::vector<std::string> log;
+    bool replayed = false;
+    std::optional<std::size_t> replayDrift;          // the first path sample that differed from the recording
+    std::optional<engine::replay::Replay> recorded;  // this race, as a replay
+};
+
+// Throws UsageError for a level past the shipped ones, ReplayError for a replay
+// that is not a race.
+Result simulate(Race race);
+
+nlohmann::json toJson(const Result& result);
+
+}  // namespace sim

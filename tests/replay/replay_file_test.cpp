@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/log.h"
+#include "platform/replay.h"
+#include "tests/store/temporary_store.h"
+
+namespace {
+
+using engine::replay::Replay;
+using engine::replay::ReplayError;
+
+Replay sampleReplay() {
+    Replay replay;
+    replay.scene = 1;
+    replay.levelIndex = 4;
+    replay.seed = 0x0123456789abcdefull;
+    replay.saved = {{"CashLeft", 250}, {"PlayerName", std::string("Ada")}};
+    replay.clockBefore.time.time = 2.0166666666;
+    replay.clockBefore.time.frameCount = 121;
+    replay.clockBefore.physicsAccumulator = 0.0033f;
+    replay.loadedInFrame = true;
+    replay.loadFrameDelta = 0.0171f;
+    engine::Input::Finger finger;
+    finger.touch = {0, {640.5f, 300.25f}, {1.0f, -2.0f}, engine::TouchPhase::Moved};
+    finger.moved = true;
+    replay.inputAtStart.fingers = {finger};
+    replay.inputAtStart.heldKeys = {engine::Key::Space};
+    replay.inputAtStart.primaryFinger = 0;
+    replay.inputAtStart.screenSize = {1280, 720};
+    engine::replay::Frame frame;
+    frame.realDelta = 0.0166713f;
+    frame.screenSize = {1280, 720};
+    frame.events = {{engine::Input::RawKind::Down, 0, {10.0f, 20.0f}, true},
+                    {engine::Input::RawKind::KeyUp, 0, {}, false, engine::Key::Escape}};
+    frame.typed = "hi";
+    replay.frames = {frame, frame};
+    replay.playerPath = {{0.0166, {1.0f, 2.0f, 3.0f}, glm::normalize(glm::quat(0.9f, 0.1f, 0.2f, 0.3f))}};
+    replay.finishTime = 31.42;
+    return replay;
+}
+
+void expectSame(const Replay& a, const Replay& b) {
+    EXPECT_EQ(a.scene, b.scene);
+    EXPECT_EQ(a.levelIndex, b.levelIndex);
+    EXPECT_EQ(a.seed, b.seed);
+    EXPECT_EQ(a.saved, b.saved);
+    EXPECT_EQ(a.clockBefore.time.time, b.clockBefore.time.time);
+    EXPECT_EQ(a.clockBefore.time.frameCount, b.clockBefore.time.frameCount);
+    EXPECT_EQ(a.clockBefore.physicsAccumulator, b.clockBefore.physicsAccumulator);
+    EXPECT_EQ(a.loadedInFrame, b.loadedInFrame);
+    EXPECT_EQ(a.loadFrameDelta, b.loadFrameDelta);
+    ASSERT_EQ(a.inputAtStart.fingers.size(), b.inputAtStart.fingers.size());
+    EXPECT_EQ(a.inputAtStart.fingers[0].touch.position, b.inputAtStart.fingers[0].touch.position);
+    EXPECT_EQ(a.inputAtStart.fingers[0].touch.phase, b.inputAtStart.fingers[0].touch.phase);
+    EXPECT_EQ(a.inputAtStart.heldKeys, b.inputAtStart.heldKeys);
+    EXPECT_EQ(a.inputAtStart.screenSize, b.inputAtStart.screenSize);
+    ASSERT_EQ(a.frames.size(), b.frames.size());
+    EXPECT_EQ(a.frames[1].realDelta, b.frames[1].realDelta);
+    EXPECT_EQ(a.frames[1].events, b.frames[1].events);
+    EXPECT_EQ(a.frames[1].typed, b.frames[1].typed);
+    ASSERT_EQ(a.playerPath.size(), b.playerPath.size());
+    EXPECT_EQ(a.playerPath[0].position, b.playerPath[0].position);
+    EXPECT_EQ(a.playerPath[0].rotation, b.playerPath[0].rotation);
+    EXPECT_EQ(a.finishTime, b.finishTime);
+}
+
+TEST(ReplayFile, KeepsEveryFieldExactlyThroughAFile) {
+    const testing_store::TemporaryStore store;
+    const Replay replay = sampleReplay();
+    const auto file = store.directory() / "some" / "race.replay";
+    ASSERT_TRUE(engine::replay::save(replay, file));
+    expectSame(engine::replay::load(file), replay);
+}
+
+TEST(ReplayFile, DamagedOrTruncatedBytesAreRefusedWithTheReason) {
+    const std::string good = engine::replay::encode(sampleReplay());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x20;
+    std::string otherVersion = good;
+    otherVersion[8] = 9;
+    const Case cases[] = {
+        {"empty", "", "header"},
+        {"cut inside the header", good.substr(0, 12), "header"},
+        {"truncated", good.substr(0, good.size() - 5), "truncated"},
+        {"one bit flipped", flipped, "damaged"},
+        {"bytes added", good + "x", "past its end"},
+        {"not a replay", std::string(64, 'z'), "no replay header"},
+        {"another version", otherVersion, "version 9"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::replay::decode(c.bytes, "race.replay");
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const ReplayError& error) {
+            EXPECT_NE(std::string(error.what()).find("race.replay"), std::string::npos) << c.name;
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.name << ": " << error.what();
+        }
+    }
+    EXPECT_THROW(engine::replay::load("/nonexistent/race.replay"), ReplayError);
+}
+
+// A scene that says it is a race, so that every load records one.
+class AnnouncesARace : public engine::Component {
+public:
+    void onCreate() override { world().service<engine::replay::Replays>().raceBegins(0); }
+};
+
+TEST(ReplayFile, TheRecorderKeepsTheLastTwentyRacesAndSkipsADamagedBestRun) {
+    const testing_store::TemporaryStore store;
+    const auto directory = store.directory() / "replays";
+    {
+        engine::World world;
+        auto& replays = world.service<engine::replay::Replays>();
+        replays.recordInto(directory);
+        world.addScene(1, [](engine::World& w) { w.createObject("Race").addComponent<AnnouncesARace>(); });
+        for (int race = 0; race < engine::replay::Replays::kKeptRaces + 3; ++race) {
+            world.loadSceneNow(1);
+            world.frame(1.0f / 60.0f);
+        }
+        std::ofstream(replays.bestRunFile(0), std::ios::binary) << "RACERPLY and then nothing useful";
+        engine::log::clear();
+        EXPECT_FALSE(replays.bestRun(0).has_value());
+        EXPECT_TRUE(engine::log::contains(engine::LogLevel::Warning, "the best run is skipped"));
+    }
+    int races = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (entry.path().filename().string().starts_with("race-")) {
+            ++races;
+            EXPECT_EQ(engine::replay::load(entry.path()).frames.size(), 1u);
+        }
+    EXPECT_EQ(races, engine::replay::Replays::kKeptRaces);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/sim/options.h"
+#include "content/GameScenes.h"
+#include "flow/GameManager.h"
+#include "tests/sim/sim_fixture.h"
+#include "tests/store/temporary_store.h"
+
+namespace {
+
+using sim_tests::Positions;
+
+sim::Result race(std::uint64_t seed, Positions& positions, long frames = 1200) {
+    sim::Race race;
+    race.seed = seed;
+    race.script = sim_tests::script();
+    race.frames = frames;
+    race.afterFrame = sim_tests::recordPositions(positions);
+    return sim::simulate(std::move(race));
+}
+
+TEST(Simulator, TheSameSeedAndScriptGiveTheSameRaceBitForBit) {
+    Positions first, second, otherSeed;
+    const sim::Result a = race(7, first);
+    const sim::Result b = race(7, second);
+    race(8, otherSeed);
+
+    EXPECT_EQ(sim::toJson(a).dump(), sim::toJson(b).dump());
+    ASSERT_GT(first.size(), 600u);
+    EXPECT_EQ(first, second) << "positions are compared exactly";
+    // The race did happen, and the seed reaches it: the AI cars draw from it.
+    EXPECT_NE(first.front(), first.back());
+    EXPECT_NE(first, otherSeed);
+}
+
+TEST(Simulator, ARecordedRaceAfterAnEarlierOneReplaysIdenticallyOnAFreshWorld) {
+    // As in the window: a first race is left half-way (scene reloaded), and the second is the one replayed,
+    // so nothing the first one left behind (physics, clock, input) may leak into the replay.
+    Positions recordedRun;
+    sim::Race first;
+    first.seed = 3;
+    // The second race needs its own start tap and held finger.
+    first.script = sim_tests::script(std::string(sim_tests::kDriveScript) +
+                                     "12.0 up\n12.5 down 0.5 0.4\n12.6 up\n13.0 down 0.5 0.4\n");
+    first.frames = 1500;
+    long frame = 0;
+    bool reloaded = false;
+    first.afterFrame = [&](engine::World& world) {
+        if (++frame == 700) {
+            world.loadScene(content::kRaceScene);  // at the end of the next frame
+            reloaded = true;
+        } else if (reloaded && frame > 701) {
+            sim_tests::recordPositions(recordedRun)(world);
+        }
+    };
+    const sim::Result recorded = sim::simulate(std::move(first));
+    ASSERT_TRUE(recorded.recorded.has_value());
+    ASSERT_GT(recorded.recorded->frames.size(), 700u);
+    EXPECT_EQ(recorded.recorded->seed, 3u);
+
+    Positions replayedRun;
+    sim::Race replay;
+    replay.replay = engine::replay::decode(engine::replay::encode(*recorded.recorded), "recorded race");
+    replay.afterFrame = sim_tests::recordPositions(replayedRun);
+    const sim::Result replayed = sim::simulate(std::move(replay));
+
+    EXPECT_TRUE(replayed.replayed);
+    EXPECT_FALSE(replayed.replayDrift.has_value()) << "drifted at path sample " << *replayed.replayDrift;
+    ASSERT_EQ(replayedRun.size(), recordedRun.size());
+    EXPECT_NE(recordedRun.front(), recordedRun.back()) << "the second race should have been driven";
+    // Exactly; the first frame that differs is named.
+    for (std::size_t f = 0; f < recordedRun.size(); ++f)
+        if (replayedRun[f] != recordedRun[f]) {
+            for (std::size_t c = 0; c < recordedRun[f].size(); ++c)
+                if (replayedRun[f][c] != recordedRun[f][c])
+                    ADD_FAILURE() << "frame " << f << " car " << c << ": " << replayedRun[f][c].x << ","
+                                  << replayedRun[f][c].y << "," << replayedRun[f][c].z << " recorded "
+                                  << recordedRun[f][c].x << "," << recordedRun[f][c].y << "," << recordedRun[f][c].z;
+            break;
+        }
+    EXPECT_EQ(sim::toJson(replayed)["cars"], sim::toJson(recorded)["cars"]);
+}
+
+TEST(Simulator, OptionsTakeBothSpellingsAndRefuseBadValues) {
+    const sim::Options options =
+        sim::parseOptions({"--level", "2", "--seed=18446744073709551615", "--frames=90", "--data-dir", "d"});
+    EXPECT_EQ(options.level, 2);
+    EXPECT_EQ(options.seed, 18446744073709551615ull);
+    EXPECT_EQ(options.frames, 90);
+    EXPECT_EQ(options.dataDir, "d");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--level", "0"}, {"--level", "1.5"}, {"--seed", "-1"}, {"--frames", "nan"}, {"--frames"},
+        {"--level=x"},    {"--speed", "2"},   {"--data-dir="},  {"--seed", "1e3"},   {"--replay", "r", "--level", "1"},
+    };
+    for (const auto& args : bad) EXPECT_THROW(sim::parseOptions(args), sim::UsageError) << args[0];
+}
+
+TEST(Simulator, TheCommandLineSaysWhatIsWrongAndExitsWithTwo) {
+    const testing_store::TemporaryStore store;
+    const std::string sim = std::string(RACER_BINARY_DIR) + "/racer-sim";
+    const auto script = store.directory() / "bad.script";
+    std::ofstream(script) << "1.0 wiggle 0.5 0.5\n";
+    const auto replay = store.directory() / "bad.replay";
+    std::ofstream(replay) << "not a replay at all, but long enough to have a header";
+    const auto err = store.directory() / "err.txt";
+    struct Case {
+        std::string args, message;
+    };
+    const Case cases[] = {
+        {"--frames 0", "--frames takes a whole number"},
+        {"--bogus", "unknown option"},
+        {"--script " + script.string(), "unknown action 'wiggle'"},
+        {"--script /nonexistent.script", "the input script /nonexistent.script"},
+        {"--replay " + replay.string(), "not a readable replay"},
+        {"--level 99 --frames 1", "--level 99 is past them"},
+    };
+    for (const Case& c : cases) {
+        const int status = std::system((sim + " " + c.args + " >/dev/null 2>" + err.string()).c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
+        std::ifstream in(err);
+        const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(said.find(c.message), std::string::npos) << c.args << ": " << said;
+    }
+}
+
+}  // namespace
