@@ -5,10 +5,12 @@
 
 #include "content/PanelWidgets.h"
 #include "content/Sounds.h"
+#include "garage/GameData.h"
 #include "garage/LightSettings.h"
 #include "garage/RAMCheck.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
+#include "presentation/GhostCar.h"
 
 namespace content {
 
@@ -49,6 +51,22 @@ Switch switchRow(engine::World& world, engine::Object& panel, const std::string&
     off.raycastTarget = false;
     label(world, name + " Off Text", off.object(), {0.5f, 0.52f}, "OFF", 40.0f);
     return {&toggle, &on, &off};
+}
+
+// The ghost of the best run on this level: shown or hidden, saved at once.
+void ghostRow(engine::World& world, engine::Object& panel, float height) {
+    const Switch ghost = switchRow(world, panel, "GHOST", height);
+    engine::Ref<engine::Object> on = ghost.on->object(), off = ghost.off->object();
+    const auto show = [on, off](bool shown) {
+        on->setActive(shown);
+        off->setActive(!shown);
+    };
+    show(GameData::GetGhostShown());
+    ghost.button->onClick.push_back([show] {
+        const bool shown = !GameData::GetGhostShown();
+        GhostCar::SetGhostShown(shown);
+        show(shown);
+    });
 }
 
 void qualityRow(engine::World& world, engine::Object& panel, SettingsPanel& settings, float height) {
@@ -109,17 +127,18 @@ Settings buildSettings(engine::World& world, engine::Object& parent) {
     label(world, "Settings Title", panel, {0.5f, 0.91f}, "SETTINGS", 80.0f, kGold);
 
     engine::Ref<SettingsPanel> target = settings;
-    const Switch sound = switchRow(world, panel, "SOUND", 0.76f);
+    const Switch sound = switchRow(world, panel, "SOUND", 0.8f);
     sound.button->onClick.push_back([target] { target->SwitchSound(); });
     settings.soundsOnIndicator = *sound.on;
     settings.soundsOffIndicator = *sound.off;
-    const Switch haptics = switchRow(world, panel, "VIBRATION", 0.63f);
+    const Switch haptics = switchRow(world, panel, "VIBRATION", 0.7f);
     haptics.button->onClick.push_back([target] { target->SwitchHaptic(); });
     settings.hapticsOnIndicator = *haptics.on;
     settings.hapticsOffIndicator = *haptics.off;
+    ghostRow(world, panel, 0.6f);
 
-    qualityRow(world, panel, settings, 0.44f);
-    engine::Slider& slider = sensitivitySlider(world, panel, 0.23f);
+    qualityRow(world, panel, settings, 0.41f);
+    engine::Slider& slider = sensitivitySlider(world, panel, 0.21f);
     slider.onValueChanged.push_back([target](float value) { target->SensitivitySliderChanged(value); });
     settings.carSensitivitySlider = slider;
 

@@ -125,6 +125,17 @@ TEST_F(SettingsTest, TheSoundSwitchMutesAndRestoresTheMasterVolume) {
     EXPECT_EQ(engine::audio().masterVolume(), 1.0f);
 }
 
+TEST_F(SettingsTest, TheGhostSwitchHidesTheBestRunAndKeepsTheChoice) {
+    start();
+    engine::Object& on = engine::require(world.findByName("GHOST On"), "the ghost switch's ON");
+    ASSERT_TRUE(GameData::GetGhostShown());
+    EXPECT_TRUE(on.activeSelf());
+    engine::require(world.findByName("GHOST Switch"), "the ghost switch").getComponent<engine::Button>()->click();
+    EXPECT_FALSE(GameData::GetGhostShown());
+    EXPECT_FALSE(on.activeSelf());
+    EXPECT_TRUE(engine::require(world.findByName("GHOST Off"), "OFF").activeSelf());
+}
+
 struct QualityCase {
     int asked;
     int applied;
