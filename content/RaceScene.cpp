@@ -1,6 +1,9 @@
 #include "content/RaceScene.h"
 
+#include <vector>
+
 #include "content/CarTemplates.h"
+#include "content/GarageScreens.h"
 #include "content/LegacyScene.h"
 #include "content/RaceHud.h"
 #include "content/SettingsPage.h"
@@ -35,7 +38,9 @@ CameraSplineMover& buildCamera(engine::World& world) {
     engine::Object& view = world.createObject("Main Camera", &rig.transform());
     view.transform().setLocalPosition({0.0f, 4.5f, -9.0f});
     view.transform().setLocalEulerAngles({15.0f, 0.0f, 0.0f});
-    view.addComponent<engine::Camera>();
+    // The showroom's layer belongs to the showroom camera alone.
+    view.addComponent<engine::Camera>().cullingMask =
+        engine::layers::Everything & ~engine::layers::mask(engine::layers::Car);
     engine::Object& streaks = world.createObject("Speed Streaks", &view.transform());
     streaks.transform().setLocalPosition({0.0f, 0.0f, 12.0f});
     auto& particles = streaks.addComponent<engine::ParticleSystem>();
@@ -58,8 +63,8 @@ void showOnPress(engine::World& world, ButtonRow& row, const std::string& name, 
 }
 
 // The shop and the settings hang from the menu page (settings from the pause panel too);
-// keys and a gamepad drive beside touch.
-void buildMenus(engine::World& world, RaceHud& hud) {
+// keys and a gamepad drive beside touch, except while one of the overlays is up.
+void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engine::Object>> overlays) {
     // The settings' own object is live from the scene's start, even while its page is hidden:
     // the race reads its shared clips and its source.
     const Settings settings = buildSettings(world, *hud.root);
@@ -72,7 +77,8 @@ void buildMenus(engine::World& world, RaceHud& hud) {
     addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
 
     auto& keys = world.createObject("Keys And Gamepad").addComponent<NewCarController::KeyboardGamepadInput>();
-    keys.menuOverlays = {shop, *settings.page};
+    overlays.insert(overlays.end(), {shop, *settings.page});
+    keys.menuOverlays = std::move(overlays);
 }
 
 void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {
@@ -85,6 +91,7 @@ void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {
 
 RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> levels, const RaceSceneOptions& options) {
     RaceScene scene;
+    registerCarResources(world);
     world.build([&] {
         world.createObject("Race Input").addComponent<NewCarController::InputManager>();
         engine::Object& managers = world.createObject("Race Manager");
@@ -97,7 +104,6 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         RaceHud hud = buildRaceHud(world, manager);
         scene.ui = hud.ui;
         if (options.showFrameRate) buildFrameRateLabel(world, *hud.canvas);
-        buildMenus(world, hud);
         CameraSplineMover& camera = buildCamera(world);
         scene.camera = camera;
 
@@ -107,6 +113,9 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         levelManager.levels = std::move(levels);
         levelManager.CSM = camera;
         scene.levelManager = levelManager;
+        // The showroom camera is made after the race camera, so it draws over it.
+        const GarageScreens garage = buildGarageScreens(world, hud, levelManager);
+        buildMenus(world, hud, {garage.upgradesPage, garage.garagePage, garage.newCarPopup});
         world.createObject("Race Recording").addComponent<NewCarController::RaceRecording>();
         world.createObject("Ghost Car").addComponent<GhostCar>();
     });

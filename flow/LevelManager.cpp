@@ -6,6 +6,7 @@
 
 #include "flow/SplineIdentifier.h"
 #include "flow/UIManager.h"
+#include "garage/CarSkinObject.h"
 #include "garage/GameData.h"
 #include "platform/engine/log.h"
 #include "platform/splines.h"
@@ -64,7 +65,10 @@ void LevelManager::loadLevel(int) {
         engine::Object& root = world().spawn(car);
         engine::require(root.getComponent<TrackFollower>(), "TrackFollower on a car").spline = spline;
         projectors.push_back(&engine::require(root.getComponent<TrackProjector>(), "TrackProjector on a car"));
-        if (lane.isPlayer) playerLane = &spline;
+        if (lane.isPlayer) {
+            playerLane = &spline;
+            currentMainCarSkinObject = root.getComponent<CarSkinObject>();
+        }
         engine::Transform& body = root.transform().child(0);
         body.setLocalPosition(body.localPosition() + glm::vec3(0.0f, kBodyDropHeight, 0.0f));
     }
@@ -78,6 +82,27 @@ void LevelManager::loadLevel(int) {
         if (ui->menuLevelIndicator) ui->menuLevelIndicator->setText(levelText);
     }
     CSM->loadPlayerInCamera();
+}
+
+void LevelManager::UpdateCar(CarUpgradeType carUpgradeType, int id) {
+    engine::log::info("UpdateCar of type: " + std::string(carUpgradeTypeName(carUpgradeType)) +
+                      ", with upgrade skin id " + std::to_string(id));
+    int body = -1, paint = -1, wheel = -1;
+    switch (carUpgradeType) {
+        case CarUpgradeType::CarBody:
+            body = id;
+            break;
+        case CarUpgradeType::Paint:
+            paint = id;
+            break;
+        case CarUpgradeType::Wheel:
+            wheel = id;
+            break;
+        case CarUpgradeType::GroundLight:
+            return;
+    }
+    currentMainCarSkinObject->updateCar(body, paint, wheel);
+    UICarSkinObject->updateCar(body, paint, wheel);
 }
 
 }  // namespace NewCarController

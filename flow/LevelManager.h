@@ -2,13 +2,16 @@
 // Builds the race when the race scene starts: spawns the level for the saved
 // level index, one car on each of its lanes (the player's on the lane marked
 // for it), makes every car measure its progress on the player's lane, shows
-// the level number and hands the player's car to the chase camera.
+// the level number and hands the player's car to the chase camera. Keeps the
+// two dressed cars of the scene, the race car and the showroom car.
 #include <cstdint>
 #include <vector>
 
+#include "garage/CarUpgradeType.h"
 #include "platform/engine.h"
 
 class CameraSplineMover;
+class CarSkinObject;
 
 namespace NewCarController {
 
@@ -21,9 +24,13 @@ public:
     std::vector<engine::Template> levels;  // entry i is the level with index i
     std::int32_t currentLevel = 0;         // the saved level index in play
     engine::Ref<CameraSplineMover> CSM;
+    engine::Ref<CarSkinObject> currentMainCarSkinObject;  // the spawned player car's
+    engine::Ref<CarSkinObject> UICarSkinObject;           // the showroom car of the menu
 
     // Spawns levels[currentLevel]'s template and its cars; the argument is not used.
     void loadLevel(int index);
+    // Dresses the race car, then the showroom car, with a part chosen in the garage.
+    void UpdateCar(CarUpgradeType carUpgradeType, int id);
 
     // Before the race manager's and the HUD's starts, which look for the spawned cars.
     int order() const override { return -100; }

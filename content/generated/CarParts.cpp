@@ -35,12 +35,16 @@ int folded(int id, int count) { return ((id % count) + count) % count; }
 
 }  // namespace
 
-std::string carBodyResource(const std::string& prefix, int bodyId) { return prefix + "Car_" + std::to_string(bodyId + 1); }
-std::string tireResource(const std::string& prefix, int wheelId) { return prefix + "Tire_" + std::to_string(wheelId + 1); }
+std::string carBodyResource(const std::string& prefix, int bodyId) {
+    return prefix + "Car_" + std::to_string(bodyId + 1);
+}
+std::string tireResource(const std::string& prefix, int wheelId) {
+    return prefix + "Tire_" + std::to_string(wheelId + 1);
+}
 
 engine::Template carBodyTemplate(int bodyId) {
     const int id = folded(bodyId, kCarModelCount);
-    return {carBodyResource(kCarPartPrefix, id), [id](engine::World& world) -> engine::Object& {
+    return {carBodyResource(kCarBodyPrefix, id), [id](engine::World& world) -> engine::Object& {
                 const CarBodyModel& model = bodyModel(id);
                 engine::Object& body = world.createObject("Car_" + std::to_string(id + 1));
                 auto& shell = body.addComponent<engine::MeshRenderer>();
@@ -58,7 +62,7 @@ engine::Template carBodyTemplate(int bodyId) {
 
 engine::Template tireTemplate(int wheelId) {
     const int id = folded(wheelId, kWheelModelCount);
-    return {tireResource(kCarPartPrefix, id), [id](engine::World& world) -> engine::Object& {
+    return {tireResource(kTirePrefix, id), [id](engine::World& world) -> engine::Object& {
                 engine::Object& tire = world.createObject("Tire_" + std::to_string(id + 1));
                 auto& renderer = tire.addComponent<engine::MeshRenderer>();
                 renderer.mesh = wheel(id);
@@ -68,10 +72,9 @@ engine::Template tireTemplate(int wheelId) {
 }
 
 void registerCarParts(engine::World& world) {
-    for (const char* prefix : {kCarPartPrefix, kShowroomPartPrefix}) {
-        for (int id = 0; id < kCarModelCount; ++id) world.addResource(carBodyResource(prefix, id), carBodyTemplate(id));
-        for (int id = 0; id < kWheelModelCount; ++id) world.addResource(tireResource(prefix, id), tireTemplate(id));
-    }
+    for (int id = 0; id < kCarModelCount; ++id)
+        world.addResource(carBodyResource(kCarBodyPrefix, id), carBodyTemplate(id));
+    for (int id = 0; id < kWheelModelCount; ++id) world.addResource(tireResource(kTirePrefix, id), tireTemplate(id));
 }
 
 }  // namespace content::generated

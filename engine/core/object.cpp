@@ -41,6 +41,12 @@ void Object::refreshActive() {
     for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->object().refreshActive();
 }
 
+bool Object::destroyingInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->object().destroying_) return true;
+    return false;
+}
+
 Object* Object::findChild(std::string_view wanted) const {
     for (const Transform* child : transform_.children()) {
         if (child->object().name() == wanted) return &child->object();

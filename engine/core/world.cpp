@@ -120,16 +120,20 @@ Object& World::spawn(const Template& what, Transform* parent) {
     return *root;
 }
 
+bool World::findable(const Component& c, bool includeInactive) {
+    return !c.dead_ && (includeInactive || c.object().activeInHierarchy()) && !c.object().destroyingInHierarchy();
+}
+
 Object* World::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (!o->destroying_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
+        if (o->activeInHierarchy() && o->tag() == tag && !o->destroyingInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> found;
     for (const auto& o : objects_)
-        if (!o->destroying_ && o->activeInHierarchy() && o->tag() == tag) found.push_back(o.get());
+        if (o->activeInHierarchy() && o->tag() == tag && !o->destroyingInHierarchy()) found.push_back(o.get());
     return found;
 }
 

@@ -23,7 +23,18 @@ void Camera::onDestroy() {
 
 float Camera::aspect() const {
     const glm::ivec2 screen = world().service<Input>().screenSize();
-    return screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
+    const float width = static_cast<float>(screen.x) * viewport.z;
+    const float height = static_cast<float>(screen.y) * viewport.w;
+    return height > 0.0f && width > 0.0f ? width / height : 1.0f;
+}
+
+glm::ivec4 Camera::pixelRect(glm::ivec2 screenSize) const {
+    const glm::vec2 size(screenSize);
+    const glm::vec2 from = glm::clamp(glm::vec2(viewport.x, viewport.y), 0.0f, 1.0f);
+    const glm::vec2 to = glm::clamp(glm::vec2(viewport.x + viewport.z, viewport.y + viewport.w), 0.0f, 1.0f);
+    const glm::ivec2 low(glm::round(from * size));
+    const glm::ivec2 high(glm::round(to * size));
+    return {low, glm::max(high - low, glm::ivec2(0))};
 }
 
 // Left-handed, as the world is: +X right, +Y up, +Z into the screen.

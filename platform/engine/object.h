@@ -36,6 +36,8 @@ public:
     void setActive(bool active);
     // Destruction was asked for; the object goes at the end of the frame.
     bool destroying() const { return destroying_; }
+    // This object or one of its parents is going at the end of the frame.
+    bool destroyingInHierarchy() const;
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {

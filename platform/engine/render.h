@@ -108,9 +108,20 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     std::uint32_t cullingMask = layers::Everything;  // layers this camera shows
+    // The part of the screen it draws into, in fractions of the screen: the
+    // bottom-left corner (x, y), then width and height. Cameras draw in
+    // creation order, each over the ones before it.
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    // What its pixels show where no mesh is: the scene's sky, or a plain colour.
+    enum class Background { Sky, SolidColor };
+    Background background = Background::Sky;
+    glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 
-    // Width over height of the screen it draws to (the input's screen size).
+    // Width over height of the part of the screen it draws to.
     float aspect() const;
+    // The viewport in pixels of a screen (or render target) of that size: x, y, width, height.
+    glm::ivec4 pixelRect(glm::ivec2 screenSize) const;
+    bool fullScreen() const { return viewport == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f); }
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;  // OpenGL clip space
     Frustum frustum() const;

@@ -73,11 +73,12 @@ public:
     void loadSceneNow(int buildIndex);  // for start-up and tests
     int activeScene() const { return activeScene_; }
 
-    // Finding, in creation order. Only active objects unless asked.
+    // Finding, in creation order. Only active objects unless asked; never
+    // objects waiting for destruction, nor anything below them.
     template <class T>
     T* findFirst(bool includeInactive = false) const {
         for (Component* c : byCreation_)
-            if (!c->dead_ && (includeInactive || c->object().activeInHierarchy()))
+            if (findable(*c, includeInactive))
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -85,7 +86,7 @@ public:
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* c : byCreation_)
-            if (!c->dead_ && (includeInactive || c->object().activeInHierarchy()))
+            if (findable(*c, includeInactive))
                 if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
         return found;
     }
@@ -147,6 +148,7 @@ private:
     struct DelayedCall;
 
     static bool runsBefore(const Component* a, const Component* b);
+    static bool findable(const Component& c, bool includeInactive);
     void registerComponent(Component& c);
     void awaken(Component& c);
     void enableComponent(Component& c);

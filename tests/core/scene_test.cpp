@@ -6,9 +6,7 @@
 
 namespace {
 
-bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    return glm::all(glm::epsilonEqual(a, b, eps));
-}
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
 class Manager : public engine::Component {
 public:
@@ -99,7 +97,8 @@ TEST(TransformTest, EulerAnglesRoundTripInZeroTo360) {
     for (const auto& angles : cases) {
         o.transform().setLocalEulerAngles(angles);
         const glm::vec3 back = o.transform().localEulerAngles();
-        EXPECT_TRUE(near(engine::eulerToQuat(back) * glm::vec3(1, 2, 3), engine::eulerToQuat(angles) * glm::vec3(1, 2, 3)))
+        EXPECT_TRUE(
+            near(engine::eulerToQuat(back) * glm::vec3(1, 2, 3), engine::eulerToQuat(angles) * glm::vec3(1, 2, 3)))
             << angles.x << "," << angles.y << "," << angles.z;
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);
@@ -151,6 +150,30 @@ TEST(FindTest, ByTypeTagAndHierarchy) {
     EXPECT_EQ(world.findAll<Marker>(true).size(), 2u);
     EXPECT_EQ(engine::findWithTag("Obstacle"), nullptr);
     EXPECT_EQ(root.findChild("leaf"), &leaf);
+}
+
+// Destruction waits for the end of the frame; searches must not hand out what is going in it.
+TEST(FindTest, SkipsObjectsPendingDestructionAndEverythingBelowThem) {
+    engine::World world;
+    struct Marker : engine::Component {};
+    auto& kept = world.createObject("kept");
+    auto& going = world.createObject("going");
+    auto& below = world.createObject("below", &going.transform());
+    auto& keptMarker = kept.addComponent<Marker>();
+    going.addComponent<Marker>();
+    below.addComponent<Marker>();
+    below.setTag("Player");
+    world.destroy(going);
+    for (bool includeInactive : {false, true}) {
+        EXPECT_EQ(world.findAll<Marker>(includeInactive), (std::vector<Marker*>{&keptMarker}));
+        EXPECT_EQ(world.findFirst<Marker>(includeInactive), &keptMarker);
+    }
+    EXPECT_EQ(engine::findWithTag("Player"), nullptr);
+    EXPECT_TRUE(engine::findAllWithTag("Player").empty());
+    EXPECT_TRUE(below.destroyingInHierarchy());
+    EXPECT_FALSE(below.destroying());
+    world.destroy(kept);
+    EXPECT_EQ(world.findFirst<Marker>(), nullptr);
 }
 
 }  // namespace

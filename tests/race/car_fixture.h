@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CarBuilder.h"
 #include "flow/GameManager.h"
 #include "flow/InputManager.h"
 #include "flow/UIManager.h"
@@ -88,7 +89,8 @@ protected:
 
             auto& rig = world.createObject("CameraRig");
             camera = &rig.addComponent<CameraSplineMover>();
-            camera->particleCameraSpeed = &world.createObject("Streaks", &rig.transform()).addComponent<engine::ParticleSystem>();
+            camera->particleCameraSpeed =
+                &world.createObject("Streaks", &rig.transform()).addComponent<engine::ParticleSystem>();
             world.createObject("EngineSound").addComponent<PlayerEngineSound>();
         });
     }
@@ -101,49 +103,34 @@ protected:
 
     // A two-object car at a percent of the lane: the root rides the lane, the
     // body is its child with a rigid body, a box collider and CarPhysicBody.
+    // Undressed and without effects or sensors: what the car does, not how it looks.
     Car addCar(bool isPlayer, double percent = 0.05) {
+        content::CarSpec spec = content::carDefaults();
+        spec.name = isPlayer ? "PlayerCar" : "AICar";
+        spec.isPlayer = isPlayer;
+        spec.bodyMass = 1200.0f;
+        spec.bodyDrag = 0.0f;
+        spec.bodyAngularDrag = 0.05f;
+        spec.bodySize = {1.8f, 1.0f, 4.0f};
+        spec.bodyCentre = {0, 0.4f, 0};  // origin 0.1 above the bottom: the ground ray starts clear of the road
+        spec.bodyPosition = {0, 0.05f, 0};
+        spec.bodyLayer = engine::layers::Car;
+        spec.bodyConstraints = engine::RigidBodyConstraints::FreezeRotation;
+        spec.maxBoostTime = 1.0f;
+        spec.dressed = false;
+        spec.effects = false;
+        spec.sensors = false;
+        spec.lane = track;
+        spec.percent = percent;
         Car car;
-        world.build([&] {
-            car.root = &world.createObject(isPlayer ? "PlayerCar" : "AICar");
-            if (isPlayer) car.root->setTag("Player");
-            car.follower = &car.root->addComponent<TrackFollower>();
-            car.follower->spline = track;
-            auto& projector = car.root->addComponent<TrackProjector>();
-            projector.spline = track;
-            car.mover = &car.root->addComponent<CarSplineMover>();
-            car.control = &car.root->addComponent<NewCarUserControl>();
-            car.rankLabel = &world.createObject("Rank", &car.root->transform()).addComponent<engine::TextLabel>();
-
-            car.body = &world.createObject("Body", &car.root->transform());
-            car.body->setLayer(engine::layers::Car);
-            car.body->transform().setLocalPosition({0, 0.05f, 0});
-            car.rigidBody = &car.body->addComponent<engine::RigidBody>();
-            car.rigidBody->setMass(1200.0f);
-            car.rigidBody->setConstraints(engine::RigidBodyConstraints::FreezeRotation);
-            auto& box = car.body->addComponent<engine::BoxCollider>();
-            box.setSize({1.8f, 1.0f, 4.0f});
-            box.setCenter({0, 0.4f, 0});  // origin 0.1 above the bottom: the ground ray starts clear of the road
-            car.physic = &car.body->addComponent<CarPhysicBody>();
-            car.physic->isPlayer = isPlayer;
-
-            car.mover->carPhysicalBody = car.rigidBody;
-            car.mover->splineFollower = car.follower;
-            car.mover->myCarControl = car.control;
-            car.mover->isPlayer = isPlayer;
-            car.mover->myRankText = car.rankLabel;
-            car.follower->onEndReached = [mover = car.mover](float p) { mover->lapFinsihed(p); };
-
-            car.control->myCarSplineMover = car.mover;
-            car.control->myCarPhysicsBody = car.physic;
-            car.control->isAI = !isPlayer;
-            car.control->maxBoostTime = 1.0f;
-            if (isPlayer) {
-                car.control->nitroAS = &car.root->addComponent<engine::AudioSource>();
-                car.control->shiedObject = &world.createObject("Shield", &car.root->transform());
-                car.control->shiedObject->setActive(false);
-            }
-            car.follower->setPercent(percent);
-        });
+        world.build([&] { car.root = &content::buildCar(world, spec); });
+        car.body = &car.root->transform().child(0).object();
+        car.follower = car.root->getComponent<TrackFollower>();
+        car.mover = car.root->getComponent<CarSplineMover>();
+        car.control = car.root->getComponent<NewCarUserControl>();
+        car.rigidBody = car.body->getComponent<engine::RigidBody>();
+        car.physic = car.body->getComponent<CarPhysicBody>();
+        car.rankLabel = car.root->findChild("Rank Label")->getComponent<engine::TextLabel>();
         return car;
     }
 
@@ -171,7 +158,6 @@ protected:
         });
         return *obstacle;
     }
-
 
     testing_store::TemporaryStore store;
     testsupport::TestWorld world;

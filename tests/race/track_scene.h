@@ -1,11 +1,12 @@
 #pragma once
-// A straight 100 m lane, checkpoints on it, and the player's car reduced to
-// what a respawn moves: the control, the mover (its own motion off), the
-// follower and the body.
+// A straight 100 m lane, checkpoints on it, and the player's car without its
+// dressing, effects and sensors: what a respawn moves (the control, the mover
+// with its own motion off, the follower and a kinematic body).
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "content/CarBuilder.h"
 #include "platform/engine.h"
 #include "platform/engine/physics.h"
 #include "platform/splines.h"
@@ -36,27 +37,23 @@ protected:
     }
 
     NewCarUserControl& playerCar(double percent) {
-        world.build([&] {
-            engine::Object& root = world.createObject("Player car");
-            root.setTag("Player");
-            follower = &root.addComponent<TrackFollower>();
-            follower->spline = lane;
-            mover = &root.addComponent<CarSplineMover>();
-            control = &root.addComponent<NewCarUserControl>();
-            engine::Object& body = world.createObject("Body", &root.transform());
-            body.transform().setLocalPosition({0, 1, 0});
-            auto& rigidBody = body.addComponent<engine::RigidBody>();
-            rigidBody.setKinematic(true);
-            body.addComponent<engine::BoxCollider>().setSize({2, 1, 4});
-            auto& physicBody = body.addComponent<CarPhysicBody>();
-            mover->carPhysicalBody = rigidBody;
-            mover->splineFollower = *follower;
-            mover->myCarControl = *control;
-            mover->isPlayer = true;
-            control->myCarSplineMover = *mover;
-            control->myCarPhysicsBody = physicBody;
-            physicBody.setEnabled(false);
-        });
+        content::CarSpec spec = content::carDefaults();
+        spec.name = "Player car";
+        spec.isPlayer = true;
+        spec.bodyPosition = {0, 1, 0};
+        spec.bodySize = {2, 1, 4};
+        spec.bodyCentre = glm::vec3(0.0f);
+        spec.kinematic = true;
+        spec.dressed = false;
+        spec.effects = false;
+        spec.sensors = false;
+        spec.lane = lane;
+        engine::Object* root = nullptr;
+        world.build([&] { root = &content::buildCar(world, spec); });
+        follower = root->getComponent<TrackFollower>();
+        mover = root->getComponent<CarSplineMover>();
+        control = root->getComponent<NewCarUserControl>();
+        root->transform().child(0).object().getComponent<CarPhysicBody>()->setEnabled(false);
         mover->setEnabled(false);
         follower->setPercent(percent);
         world.frame(kFrame);  // starts: the control collects the checkpoints

@@ -54,6 +54,25 @@ TEST_F(WindowRun, ScriptedDriveShowsSkyRoadAndCar) {
     }
 }
 
+// The menu's showroom: a second camera draws the turning car into its own band
+// of the screen, over its own background, and leaves the rest to the race camera.
+TEST_F(WindowRun, TheMenuShowsTheShowroomCarInItsWindow) {
+    const fs::path shot = dir / "menu.png";
+    const RunResult run = runGame("", std::string("--data-dir '") + dir.string() + "' --window 360x640 --screenshot '" +
+                                          shot.string() + "' --after 3",
+                                  dir / "output.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture picture = load(shot);
+    ASSERT_GT(picture.width, 0) << "no readable screenshot";
+    // The studio's dark blue, unlike the sky, the road and the grass.
+    const auto studio = [](int r, int g, int b) { return b > 50 && b < 90 && r < 45 && g < 55 && b > r + 25; };
+    // The window spans 0.35 to 0.6 of the picture from the top; its corners are background.
+    EXPECT_GT(picture.share(0.0f, 0.37f, 0.12f, 0.42f, studio), 0.9) << "the showroom's background";
+    EXPECT_GT(picture.share(0.3f, 0.4f, 0.7f, 0.58f, carPaint), 0.05) << "the showroom car";
+    EXPECT_LT(picture.share(0.0f, 0.65f, 1.0f, 0.75f, studio), 0.05) << "the race camera's view under the window";
+    EXPECT_GT(picture.share(0.25f, 0.05f, 0.75f, 0.1f, skyBlue), 0.5) << "the sky above it";
+}
+
 TEST_F(WindowRun, NoDisplayIsAClearFailure) {
     const RunResult run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                                   "--data-dir '" + dir.string() + "'", dir / "output.txt");

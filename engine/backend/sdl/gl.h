@@ -17,7 +17,7 @@
     X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetError)            \
     X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv)         \
     X(GetString) X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels)                 \
-    X(RenderbufferStorage) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D)         \
+    X(RenderbufferStorage) X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D)         \
     X(Uniform1f) X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform3fv) X(Uniform4f) X(Uniform4fv) X(UniformMatrix3fv)           \
     X(UniformMatrix4fv) X(UseProgram) X(VertexAttrib4f) X(VertexAttribDivisor)                     \
     X(VertexAttribPointer) X(Viewport) X(DisableVertexAttribArray) X(BindAttribLocation)

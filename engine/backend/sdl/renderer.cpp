@@ -36,23 +36,43 @@ void Renderer::draw(World& world, glm::ivec2 screenSize) {
                                  : 0.0f;
 
     // The window's own scale (--render-scale) and the game's quality setting both thin the pixels out.
-    post_.beginScene(screenSize, renderScale_ * std::clamp(render.renderScale, 0.25f, 1.0f), aberration);
+    const glm::ivec2 target =
+        post_.beginScene(screenSize, renderScale_ * std::clamp(render.renderScale, 0.25f, 1.0f), aberration);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(lighting_.horizonColor.r, lighting_.horizonColor.g, lighting_.horizonColor.b, 1.0f);
-    // A camera's sky covers every pixel its meshes leave, so only a screen without one needs its colour cleared.
-    const bool anyCamera = std::any_of(render.cameras().begin(), render.cameras().end(),
-                                       [](const Camera* camera) { return camera->isActiveAndEnabled(); });
-    gl::Clear(anyCamera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A full-screen camera's sky covers every pixel its meshes leave, so only a screen without one needs its colour
+    // cleared.
+    const bool skyEverywhere = std::any_of(render.cameras().begin(), render.cameras().end(), [](const Camera* camera) {
+        return camera->isActiveAndEnabled() && camera->fullScreen() && camera->background == Camera::Background::Sky;
+    });
+    gl::Clear(skyEverywhere ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const ParticleService* particles = world.findService<ParticleService>();
     bool first = true;
     for (const Camera* camera : render.cameras()) {
         if (!camera->isActiveAndEnabled()) continue;
-        if (!first) gl::Clear(GL_DEPTH_BUFFER_BIT);  // later cameras draw over the earlier ones
+        const glm::ivec4 rect = camera->pixelRect(target);
+        if (rect.z <= 0 || rect.w <= 0) continue;
+        const bool partOfScreen = !camera->fullScreen();
+        gl::Viewport(rect.x, rect.y, rect.z, rect.w);
+        // Clears stay inside a camera's own part of the screen.
+        if (partOfScreen) {
+            gl::Enable(GL_SCISSOR_TEST);
+            gl::Scissor(rect.x, rect.y, rect.z, rect.w);
+        }
+        GLbitfield clear = first ? 0 : GL_DEPTH_BUFFER_BIT;  // later cameras draw over the earlier ones
+        if (camera->background == Camera::Background::SolidColor) {
+            const glm::vec4 c = camera->backgroundColor;
+            gl::ClearColor(c.r, c.g, c.b, 1.0f);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (clear) gl::Clear(clear);
         first = false;
-        const CameraView view = viewOf(*camera);
+        CameraView view = viewOf(*camera);
         scene_.draw(render, view, lighting_);
         if (particles) particles_.draw(*particles, view, render.textureQualityLevel());
+        if (partOfScreen) gl::Disable(GL_SCISSOR_TEST);
     }
+    gl::Viewport(0, 0, target.x, target.y);
     post_.finishScene(screenSize);
     if (auto* events = world.findService<EventSystem>()) canvas_.draw(*events, screenSize);
 

@@ -20,6 +20,7 @@ CameraView viewOf(const Camera& camera) {
     view.right = t.right();
     view.up = t.up();
     view.cullingMask = camera.cullingMask;
+    view.sky = camera.background == Camera::Background::Sky;
     return view;
 }
 
@@ -95,7 +96,7 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
     for (const Item& item : opaque_) drawItem(item, quality, true);
     setCulling(false, GL_CCW);
 
-    drawSky(camera, lighting);
+    if (camera.sky) drawSky(camera, lighting);
 
     if (!transparent_.empty()) {
         current_ = nullptr;  // the sky took the program over

@@ -33,6 +33,7 @@ struct CameraView {
     glm::vec3 right{1.0f, 0.0f, 0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     std::uint32_t cullingMask = 0;
+    bool sky = true;  // false: the camera's plain background stays where nothing was drawn
 };
 
 CameraView viewOf(const Camera& camera);

@@ -1,0 +1,19 @@
+#pragma once
+// The part of the car a garage choice changes.
+#include <string_view>
+
+enum class CarUpgradeType { CarBody = 0, Paint = 1, Wheel = 2, GroundLight = 3 };
+
+constexpr std::string_view carUpgradeTypeName(CarUpgradeType type) {
+    switch (type) {
+        case CarUpgradeType::CarBody:
+            return "CarBody";
+        case CarUpgradeType::Paint:
+            return "Paint";
+        case CarUpgradeType::Wheel:
+            return "Wheel";
+        case CarUpgradeType::GroundLight:
+            return "GroundLight";
+    }
+    return "?";
+}
