@@ -1,5 +1,7 @@
 #include "garage/CarSkinObject.h"
 
+#include <cstdint>
+
 #include "garage/GameData.h"
 #include "platform/engine/input.h"
 #include "race/CarBody.h"
@@ -31,9 +33,9 @@ void setLayerBelow(engine::Object& object, int layer) {
 
 }  // namespace
 
-std::string CarSkinObject::bodyPath(int carID) const { return carBodyPathSyntax + "Car_" + std::to_string(carID + 1); }
+std::string CarSkinObject::bodyPath(int carID) const { return carBodyPathSyntax + "Car_" + std::to_string(std::int64_t{carID} + 1); }
 std::string CarSkinObject::tirePath(int wheelID) const {
-    return currentWheelPath + "Tire_" + std::to_string(wheelID + 1);
+    return currentWheelPath + "Tire_" + std::to_string(std::int64_t{wheelID} + 1);
 }
 
 // A saved id the content cannot dress (a damaged store, content that changed)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "garage/GameData.h"
@@ -55,7 +56,9 @@ void GameManager::levelFinished() {
 void GameManager::reloadScene() { engine::loadScene(world().activeScene()); }
 
 void GameManager::NextLevel() {
-    GameData::SetCurrentLevelIndex(GameData::GetCurrentLevelIndex() + 1);
+    // The last representable level is raced again rather than wrapping negative.
+    const int level = GameData::GetCurrentLevelIndex();
+    GameData::SetCurrentLevelIndex(level < std::numeric_limits<int>::max() ? level + 1 : level);
     reloadScene();
 }
 

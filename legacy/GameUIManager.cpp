@@ -1,5 +1,6 @@
 #include "legacy/GameUIManager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "garage/GameData.h"
@@ -103,7 +104,7 @@ void GameUIManager::OnGaragePanel() {
 }
 
 void GameUIManager::CurrentLevel() {
-    const std::string text = "LEVEL " + std::to_string(GameData::GetCurrentLevelIndex() + 1);
+    const std::string text = "LEVEL " + std::to_string(std::int64_t{GameData::GetCurrentLevelIndex()} + 1);
     for (auto& label : LevelText)
         if (label) label->setText(text);
 }

@@ -154,13 +154,13 @@ Result simulate(Race race) {
         }
         if (const engine::replay::Replay* recorded = replays.current()) {
             result.recorded = *recorded;
-            result.level = recorded->levelIndex + 1;
+            result.level = std::int64_t{recorded->levelIndex} + 1;
         }
         result.cars = watch.results();
         result.raceSeconds = watch.raceSeconds();
         result.finished = watch.finished();
         result.cash = GameData::GetCurrentCash();
-        result.savedLevel = GameData::GetCurrentLevelIndex() + 1;
+        result.savedLevel = std::int64_t{GameData::GetCurrentLevelIndex()} + 1;
     }
     for (const engine::LogLine& line : engine::log::lines()) result.log.push_back(line.text);
     engine::closeStore();

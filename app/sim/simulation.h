@@ -39,14 +39,14 @@ struct CarResult {
 };
 
 struct Result {
-    int level = 0;  // 1-based
+    std::int64_t level = 0;  // 1-based (a saved index can be the largest int)
     std::uint64_t seed = 0;
     long frames = 0;
     double raceSeconds = 0.0;
     bool finished = false;
     std::vector<CarResult> cars;
     int cash = 0;
-    int savedLevel = 0;  // 1-based, as --level counts
+    std::int64_t savedLevel = 0;  // 1-based, as --level counts
     std::vector<std::string> log;
     bool replayed = false;
     std::optional<std::size_t> replayDrift;          // the first path sample that differed from the recording

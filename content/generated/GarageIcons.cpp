@@ -1,6 +1,7 @@
 #include "content/generated/GarageIcons.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -117,9 +118,9 @@ struct Icon {
 
 }  // namespace
 
-std::string carIconSprite(int carId) { return "car icon " + std::to_string(carId + 1); }
-std::string wheelIconSprite(int wheelId) { return "wheel icon " + std::to_string(wheelId + 1); }
-std::string paintIconSprite(int paintId) { return "paint icon " + std::to_string(paintId + 1); }
+std::string carIconSprite(int carId) { return "car icon " + std::to_string(std::int64_t{carId} + 1); }
+std::string wheelIconSprite(int wheelId) { return "wheel icon " + std::to_string(std::int64_t{wheelId} + 1); }
+std::string paintIconSprite(int paintId) { return "paint icon " + std::to_string(std::int64_t{paintId} + 1); }
 
 void registerGarageIcons() {
     static std::once_flag painted;

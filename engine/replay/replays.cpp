@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -129,7 +130,7 @@ void Replays::raceFinished(double raceTime) {
     const std::optional<Replay> best = bestRun(current_.levelIndex);
     if (best && best->finishTime <= raceTime) return;
     if (save(current_, bestRunFile(current_.levelIndex)))
-        log::info("a new best time on level " + std::to_string(current_.levelIndex + 1));
+        log::info("a new best time on level " + std::to_string(std::int64_t{current_.levelIndex} + 1));
 }
 
 void Replays::endRace() {
@@ -163,7 +164,7 @@ void Replays::pruneOldRaces() {
 }
 
 std::filesystem::path Replays::bestRunFile(int levelIndex) const {
-    return directory_ / ("best-level-" + std::to_string(levelIndex + 1) + ".replay");
+    return directory_ / ("best-level-" + std::to_string(std::int64_t{levelIndex} + 1) + ".replay");
 }
 
 std::optional<Replay> Replays::bestRun(int levelIndex) const {
@@ -174,7 +175,7 @@ std::optional<Replay> Replays::bestRun(int levelIndex) const {
     try {
         Replay best = load(file);
         if (best.levelIndex == levelIndex && best.finished()) return best;
-        log::warning(file.string() + " holds no finished run on level " + std::to_string(levelIndex + 1) +
+        log::warning(file.string() + " holds no finished run on level " + std::to_string(std::int64_t{levelIndex} + 1) +
                      "; it is skipped");
     } catch (const ReplayError& failure) {
         log::warning(std::string(failure.what()) + "; the best run is skipped");

@@ -3,6 +3,7 @@
 // ways out of a race that load the race scene again.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,13 +201,20 @@ TEST_F(GameLoop, PastTheLastTemplateTheLevelStepsBackByFive) {
     };
     for (const Case c : {Case{6, "Level Sprint 6", "LEVEL 7"}, Case{7, "Level Sprint 2", "LEVEL 8"},
                          Case{11, "Level Sprint 6", "LEVEL 12"}, Case{12, "Level Sprint 2", "LEVEL 13"},
-                         Case{-1, "Level Sprint 0", "LEVEL 1"}}) {
+                         Case{-1, "Level Sprint 0", "LEVEL 1"}, Case{INT_MIN, "Level Sprint 0", "LEVEL 1"},
+                         Case{INT_MAX, "Level Sprint 2", "LEVEL 2147483648"}}) {
         SCOPED_TRACE(c.saved);
         GameData::SetCurrentLevelIndex(c.saved);
+        // Damaged car, paint and wheel ids too: the race still builds, in the default parts.
+        GameData::SetCurrentCarIndex(c.saved);
+        GameData::SetCurrentMaterialIndex(c.saved);
+        GameData::SetCurrentWheelIndex(c.saved);
         openRaceScene();
         EXPECT_EQ(spawnedLevel(), c.spawned);
         EXPECT_EQ(hud().menuLevelIndicator->text(), c.label);
         EXPECT_EQ(GameData::GetCurrentLevelIndex(), c.saved) << "the save is left as it is";
+        EXPECT_EQ(GameData::GetCurrentMaterialIndex(), c.saved);
+        EXPECT_TRUE(manager().playerSplineMover) << "the player's car was built";
     }
 }
 
