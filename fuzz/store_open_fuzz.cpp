@@ -6,24 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fuzz/scratch_directory.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
-
-namespace {
-
-const std::filesystem::path& directory() {
-    static const std::filesystem::path made = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "racer-fuzz-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    // libFuzzer ends with exit(): the directory goes with the process.
-    static const bool cleanedUpAtExit = (std::atexit([] { std::filesystem::remove_all(directory()); }), true);
-    (void)cleanedUpAtExit;
-    return made;
-}
-
-}  // namespace
 
 // With RACER_FUZZ_WRITE_SEED=DIR, writes a real store file into DIR for the
 // seed corpus and exits.
@@ -43,10 +28,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (engine::log::setEcho(false), true);
     (void)quiet;
-    for (const auto& entry : std::filesystem::directory_iterator(directory())) std::filesystem::remove_all(entry);
-    std::ofstream(directory() / "racer.db", std::ios::binary)
+    const std::filesystem::path& directory = fuzzing::emptiedScratchDirectory("racer-fuzz-store");
+    std::ofstream(directory / "racer.db", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    auto store = engine::KeyValueStore::openIn(directory());
+    auto store = engine::KeyValueStore::openIn(directory);
     (void)store->getInt("CashLeft", 50);
     (void)store->getText("name", "");
     const bool saved = store->setInt("CashLeft", 75);

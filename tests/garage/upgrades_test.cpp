@@ -269,20 +269,6 @@ TEST(UpgradesChildProcess, DISABLED_UnlocksUntilKilled) {
     }
 }
 
-pid_t startChild(const std::filesystem::path& dataDirectory) {
-    std::string filter = "--gtest_filter=UpgradesChildProcess.DISABLED_UnlocksUntilKilled";
-    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
-    std::string self = "/proc/self/exe";
-    std::vector<char*> arguments{self.data(), filter.data(), alsoDisabled.data(), nullptr};
-    std::string dataDir = "RACER_DATA_DIR=" + dataDirectory.string();
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::string_view(*entry).substr(0, 15) != "RACER_DATA_DIR=") environment.push_back(*entry);
-    environment.push_back(dataDir.data());
-    environment.push_back(nullptr);
-    pid_t child = 0;
-    return posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), environment.data()) == 0 ? child : -1;
-}
 
 TEST(UpgradesKill, AKilledUnlockLeavesTheWholeUnlockOrNoneOfIt) {
     testing_store::TemporaryStore temporary;
@@ -290,7 +276,7 @@ TEST(UpgradesKill, AKilledUnlockLeavesTheWholeUnlockOrNoneOfIt) {
     int unlockedSeen = 0;
     for (int round = 0; round < 8; ++round) {
         engine::closeStore();
-        const pid_t child = startChild(temporary.directory());
+        const pid_t child = testing_store::startTestInChildProcess("UpgradesChildProcess.DISABLED_UnlocksUntilKilled", temporary.directory());
         ASSERT_GT(child, 0);
         // Kills land at different moments of the loop: the process start takes about as long as a few rounds.
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + 37 * round));

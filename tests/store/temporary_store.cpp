@@ -25,7 +25,7 @@ TemporaryStore::~TemporaryStore() {
     std::filesystem::remove_all(directory_, ignored);
 }
 
-int runTestInChildProcess(std::string_view suiteDotName, const std::filesystem::path& dataDirectory) {
+int startTestInChildProcess(std::string_view suiteDotName, const std::filesystem::path& dataDirectory) {
     std::string filter = "--gtest_filter=" + std::string(suiteDotName);
     std::string alsoDisabled = "--gtest_also_run_disabled_tests";
     std::string self = "/proc/self/exe";
@@ -40,6 +40,12 @@ int runTestInChildProcess(std::string_view suiteDotName, const std::filesystem::
 
     pid_t child = 0;
     if (posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0) return -1;
+    return child;
+}
+
+int runTestInChildProcess(std::string_view suiteDotName, const std::filesystem::path& dataDirectory) {
+    const pid_t child = startTestInChildProcess(suiteDotName, dataDirectory);
+    if (child < 0) return -1;
     int status = 0;
     if (waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

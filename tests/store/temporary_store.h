@@ -32,5 +32,7 @@ private:
 // process with RACER_DATA_DIR set to dataDirectory; returns its exit code, or
 // -1 if it was killed by a signal.
 int runTestInChildProcess(std::string_view suiteDotName, const std::filesystem::path& dataDirectory);
+// The same, without waiting: the child's process id (for a test that kills it), or -1.
+int startTestInChildProcess(std::string_view suiteDotName, const std::filesystem::path& dataDirectory);
 
 }  // namespace testing_store
