@@ -7,7 +7,7 @@
 
 #define RACER_GL_FUNCTIONS(X)                                                                      \
     X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer)          \
-    X(BindTexture) X(BindVertexArray) X(BlendFunc) X(BlendFuncSeparate) X(BufferData)              \
+    X(BindTexture) X(BindVertexArray) X(BlendFunc) X(BlendFuncSeparate) X(BufferData) X(Flush)              \
     X(BufferSubData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(BlitFramebuffer)                \
     X(CompileShader) X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers)                 \
     X(DeleteFramebuffers) X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader)                  \

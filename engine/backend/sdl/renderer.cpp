@@ -25,7 +25,13 @@ Renderer::Renderer(GlslDialect dialect, const std::filesystem::path& fontFile)
     : scene_(dialect, meshes_, textures_),
       particles_(dialect, textures_),
       post_(dialect, triangle_),
-      canvas_(dialect, textures_, loadFont(fontFile)) {}
+      canvas_(dialect, textures_, loadFont(fontFile)) {
+    // Mesa's software rasteriser does a draw's vertices on this thread but its pixels only once the commands are
+    // flushed; handing the scene over in parts keeps both at work, about 0.5-1 ms a frame on two cores. A GPU
+    // (a tiled one above all) is best left to take the frame whole.
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (name && std::strstr(name, "llvmpipe")) scene_.setFlushEvery(5);
+}
 
 void Renderer::draw(World& world, glm::ivec2 screenSize) {
     if (screenSize.x <= 0 || screenSize.y <= 0) return;

@@ -93,7 +93,10 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
     current_ = &textured_;
     const int quality = render.textureQualityLevel();
     // Hidden back faces still cost a software renderer their pixels' depth tests and more.
-    for (const Item& item : opaque_) drawItem(item, quality, true);
+    for (const Item& item : opaque_) {
+        drawItem(item, quality, true);
+        if (flushEvery_ > 0 && drawCalls_ % flushEvery_ == 0) gl::Flush();
+    }
     setCulling(false, GL_CCW);
 
     if (camera.sky) drawSky(camera, lighting);
@@ -112,8 +115,10 @@ void ScenePass::draw(const RenderService& render, const CameraView& camera, cons
 
 void ScenePass::setCulling(bool cull, GLenum frontFace) {
     if (cull != culling_) {
-        if (cull) gl::Enable(GL_CULL_FACE);
-        else gl::Disable(GL_CULL_FACE);
+        if (cull)
+            gl::Enable(GL_CULL_FACE);
+        else
+            gl::Disable(GL_CULL_FACE);
         culling_ = cull;
     }
     if (cull && frontFace != frontFace_) {

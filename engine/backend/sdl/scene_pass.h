@@ -16,7 +16,8 @@ namespace engine::sdl {
 
 // The light of the scene: one sun, the sky's colours and the haze.
 struct Lighting {
-    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.45f));  // towards the sun: behind a car driving off along +Z
+    glm::vec3 sunDirection =
+        glm::normalize(glm::vec3(-0.35f, 0.8f, -0.45f));  // towards the sun: behind a car driving off along +Z
     glm::vec3 sunColor{1.0f, 0.95f, 0.85f};
     glm::vec3 zenithColor{0.25f, 0.5f, 0.9f};
     glm::vec3 horizonColor{0.7f, 0.82f, 0.95f};
@@ -43,6 +44,9 @@ public:
     ScenePass(GlslDialect dialect, GpuMeshes& meshes, GpuTextures& textures);
 
     void draw(const RenderService& render, const CameraView& camera, const Lighting& lighting);
+    // On a software rasteriser, hands the opaque meshes over in batches of this many draws (0: in one go), so
+    // its threads shade one batch while this thread works out the vertices of the next.
+    void setFlushEvery(int draws) { flushEvery_ = draws; }
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -76,6 +80,7 @@ private:
     bool culling_ = false;
     GLenum frontFace_ = GL_CCW;
     int drawCalls_ = 0;
+    int flushEvery_ = 0;
 };
 
 }  // namespace engine::sdl
