@@ -72,24 +72,24 @@ engine::MaterialPtr tint(const char* name, glm::vec4 colour) {
     return m;
 }
 
-engine::Object& buildBody(engine::World& world, engine::Object& root, const CarSpec& spec) {
+engine::Object& buildBody(engine::World& world, engine::Object& root, const CarSpec& design) {
     // The first child of the root: the level set-up and the mover rely on it.
-    engine::Object& body = child(world, "Body", root, spec.bodyPosition);
-    body.setLayer(spec.bodyLayer);
+    engine::Object& body = child(world, "Body", root, design.bodyPosition);
+    body.setLayer(design.bodyLayer);
     auto& rigidBody = body.addComponent<engine::RigidBody>();
-    rigidBody.setMass(spec.bodyMass);
-    rigidBody.setDrag(spec.bodyDrag);
-    rigidBody.setAngularDrag(spec.bodyAngularDrag);
-    rigidBody.setConstraints(spec.bodyConstraints);
-    rigidBody.setKinematic(spec.kinematic);
+    rigidBody.setMass(design.bodyMass);
+    rigidBody.setDrag(design.bodyDrag);
+    rigidBody.setAngularDrag(design.bodyAngularDrag);
+    rigidBody.setConstraints(design.bodyConstraints);
+    rigidBody.setKinematic(design.kinematic);
     auto& box = body.addComponent<engine::BoxCollider>();
-    box.setSize(spec.bodySize);
-    box.setCenter(spec.bodyCentre);
-    body.addComponent<CarPhysicBody>().isPlayer = spec.isPlayer;
+    box.setSize(design.bodySize);
+    box.setCenter(design.bodyCentre);
+    body.addComponent<CarPhysicBody>().isPlayer = design.isPlayer;
 
-    engine::Object& shield = child(world, "Shield", body, spec.bodyCentre);
+    engine::Object& shield = child(world, "Shield", body, design.bodyCentre);
     auto& bubble = shield.addComponent<engine::MeshRenderer>();
-    bubble.mesh = shieldMesh(spec.bodySize * 0.5f * glm::vec3(1.35f, 1.8f, 1.2f));
+    bubble.mesh = shieldMesh(design.bodySize * 0.5f * glm::vec3(1.35f, 1.8f, 1.2f));
     bubble.setMaterials({tint("shield", {0.3f, 0.7f, 1.0f, 0.35f})});
     shield.setActive(false);
     return body;
@@ -105,7 +105,7 @@ void addGroundDetector(engine::World& world, engine::Object& body) {
     sensor.addComponent<GroundDetector>();
 }
 
-void addEffects(engine::World& world, engine::Object& root, const CarSpec& spec, CarSplineMover& mover,
+void addEffects(engine::World& world, engine::Object& root, const CarSpec& design, CarSplineMover& mover,
                 NewCarUserControl& control) {
     auto& particles = root.addComponent<CarParticleController>();
     auto& audio = root.addComponent<CarAudioController>();
@@ -131,7 +131,7 @@ void addEffects(engine::World& world, engine::Object& root, const CarSpec& spec,
     audio.audioCarEngine->setClip(engineSoundClip());
     audio.audioCarEngine->playOnAwake = true;
     // The AI engines sit back in the mix, so the player's own stands out.
-    audio.audioCarEngine->setVolume(spec.isPlayer ? 0.8f : 0.3f);
+    audio.audioCarEngine->setVolume(design.isPlayer ? 0.8f : 0.3f);
     audio.audioCarCrush = audioSource(world, "Crash Audio", root, false);
     audio.audioCarCrush->setClip(crashSoundClip());
     audio.gearShiftingSpeed = {30, 60, 95, 130, 165};
@@ -161,11 +161,11 @@ CarSkinObject& addCarDressing(engine::World& world, engine::Object& root, engine
     return skin;
 }
 
-engine::Object& buildCar(engine::World& world, const CarSpec& spec) {
-    engine::Object& root = world.createObject(spec.name);
-    if (spec.isPlayer) root.setTag(std::string(engine::tags::Player));
-    engine::Object& body = buildBody(world, root, spec);
-    if (spec.isPlayer && spec.sensors) addGroundDetector(world, body);
+engine::Object& buildCar(engine::World& world, const CarSpec& design) {
+    engine::Object& root = world.createObject(design.name);
+    if (design.isPlayer) root.setTag(std::string(engine::tags::Player));
+    engine::Object& body = buildBody(world, root, design);
+    if (design.isPlayer && design.sensors) addGroundDetector(world, body);
 
     auto& follower = root.addComponent<TrackFollower>();
     auto& projector = root.addComponent<TrackProjector>();
@@ -175,12 +175,12 @@ engine::Object& buildCar(engine::World& world, const CarSpec& spec) {
     auto& rankText = child(world, "Rank Label", root, {0.0f, 2.5f, 0.0f}).addComponent<engine::TextLabel>();
     rankText.fontSize = 24.0f;
 
-    if (!spec.isPlayer) mover.maxSpeedKmH = spec.aiMaxSpeedKmH;
+    if (!design.isPlayer) mover.maxSpeedKmH = design.aiMaxSpeedKmH;
     mover.carPhysicalBody = body.getComponent<engine::RigidBody>();
     mover.splineFollower = follower;
     mover.myTrackProjector = projector;
     mover.myCarControl = control;
-    mover.isPlayer = spec.isPlayer;
+    mover.isPlayer = design.isPlayer;
     mover.myRankText = rankText;
     engine::Ref<CarSplineMover> lapCounter = mover;
     follower.onEndReached = [lapCounter](float percent) {
@@ -189,30 +189,30 @@ engine::Object& buildCar(engine::World& world, const CarSpec& spec) {
 
     control.myCarSplineMover = mover;
     control.myCarPhysicsBody = body.getComponent<CarPhysicBody>();
-    control.isAI = !spec.isPlayer;
-    control.maxBoostTime = spec.maxBoostTime;
+    control.isAI = !design.isPlayer;
+    control.maxBoostTime = design.maxBoostTime;
     control.shiedObject = body.findChild("Shield");
     control.nitroAS = audioSource(world, "Nitro Audio", root, false);
 
-    if (spec.dressed) {
+    if (design.dressed) {
         CarSkinObject& skin = addCarDressing(world, root, body, false);
-        skin.isAI = !spec.isPlayer;
+        skin.isAI = !design.isPlayer;
         for (CarWheel* wheel : body.getComponentsInChildren<CarWheel>(true)) wheel->carMover = mover;
     }
-    if (spec.effects) addEffects(world, root, spec, mover, control);
+    if (design.effects) addEffects(world, root, design, mover, control);
 
-    if (!spec.isPlayer && spec.sensors) {
+    if (!design.isPlayer && design.sensors) {
         auto& ai = root.addComponent<AICarController>();
         ai.carUserControl = control;
-        ai.maxSenseDistance = spec.aiSenseDistance;
+        ai.maxSenseDistance = design.aiSenseDistance;
         for (float x : {-0.8f, 0.0f, 0.8f})
             ai.rayCastOrigins.emplace_back(child(world, "Sensor", root, {x, 0.6f, 2.3f}));
     }
 
-    if (spec.lane) {
-        follower.spline = spec.lane;
-        projector.spline = spec.lane;
-        follower.setPercent(spec.percent);
+    if (design.lane) {
+        follower.spline = design.lane;
+        projector.spline = design.lane;
+        follower.setPercent(design.percent);
     }
     return root;
 }

@@ -54,7 +54,7 @@ struct CarSpec {
 };
 
 CarSpec carDefaults();
-engine::Object& buildCar(engine::World& world, const CarSpec& spec);
+engine::Object& buildCar(engine::World& world, const CarSpec& design);
 
 // The dressing of a car model: a body mount, four wheel mounts (with their
 // CarWheel on race cars) and the CarSkinObject over them. The showroom car is

@@ -9,18 +9,18 @@ namespace content {
 // player's car from the saved choice, AI cars from the seeded generator.
 engine::Template playerCarTemplate() {
     return {kPlayerCarResource, [](engine::World& world) -> engine::Object& {
-                CarSpec spec = carDefaults();
-                spec.name = "Player Car";
-                spec.isPlayer = true;
-                return buildCar(world, spec);
+                CarSpec design = carDefaults();
+                design.name = "Player Car";
+                design.isPlayer = true;
+                return buildCar(world, design);
             }};
 }
 
 engine::Template aiCarTemplate() {
     return {kAICarResource, [](engine::World& world) -> engine::Object& {
-                CarSpec spec = carDefaults();
-                spec.name = "AI Car";
-                return buildCar(world, spec);
+                CarSpec design = carDefaults();
+                design.name = "AI Car";
+                return buildCar(world, design);
             }};
 }
 

@@ -48,25 +48,25 @@ SkinItem& skinButton(engine::World& world, engine::Object& view, const std::stri
     return item;
 }
 
-GaragePanel::TabData tab(engine::World& world, engine::Object& page, GaragePanel& panel, const Tab& spec) {
+GaragePanel::TabData tab(engine::World& world, engine::Object& page, GaragePanel& panel, const Tab& layout) {
     GaragePanel::TabData data;
-    data.tabType = spec.type;
+    data.tabType = layout.type;
     engine::Ref<GaragePanel> garage = panel;
-    const int tabType = static_cast<int>(spec.type);
+    const int tabType = static_cast<int>(layout.type);
     engine::Button& header = actionButton(
-        world, std::string(spec.caption) + " Tab", page, {spec.x, 0.355f}, {300.0f, 96.0f}, "pill", spec.caption,
+        world, std::string(layout.caption) + " Tab", page, {layout.x, 0.355f}, {300.0f, 96.0f}, "pill", layout.caption,
         [garage, tabType] { garage->selectTab(tabType); }, true);
-    data.selectedTab = image(world, std::string(spec.caption) + " Tab Highlight", header.object(), {0.5f, 0.1f},
+    data.selectedTab = image(world, std::string(layout.caption) + " Tab Highlight", header.object(), {0.5f, 0.1f},
                              {240.0f, 12.0f}, "progress")
                            .object();
-    engine::Object& view = node(world, std::string(spec.caption) + " Items", page, {0.5f, 0.16f}, {1000.0f, 420.0f});
+    engine::Object& view = node(world, std::string(layout.caption) + " Items", page, {0.5f, 0.16f}, {1000.0f, 420.0f});
     // As tall as the band under the tabs, as wide as five buttons.
     view.getComponent<engine::Widget>()->place({0.5f, 0.02f}, {0.5f, 0.3f}, {0.0f, 0.0f}, {1000.0f, 0.0f});
     data.buttonsView = view;
     for (int i = 0; i < kItemsPerTab; ++i) {
         data.selectableSkinButtons.emplace_back(
-            skinButton(world, view, std::string(spec.caption) + " Item " + std::to_string(i + 1), i, spec.part));
-        data.icons.push_back(spec.icon(i));
+            skinButton(world, view, std::string(layout.caption) + " Item " + std::to_string(i + 1), i, layout.part));
+        data.icons.push_back(layout.icon(i));
     }
     return data;
 }
@@ -99,11 +99,11 @@ GaragePage buildGaragePage(engine::World& world, engine::Object& parent, engine:
     auto& panel = frame.page->addComponent<GaragePanel>();
     result.panel = &panel;
     panel.CarRenderer = carRenderer;
-    for (const Tab& spec :
+    for (const Tab& layout :
          {Tab{TabSelectType::CarBody, CarUpgradeType::CarBody, "BODY", generated::carIconSprite, 0.19f},
           Tab{TabSelectType::WheelBody, CarUpgradeType::Wheel, "WHEELS", generated::wheelIconSprite, 0.5f},
           Tab{TabSelectType::SkinTexture, CarUpgradeType::Paint, "PAINT", generated::paintIconSprite, 0.81f}})
-        panel.tabData.push_back(tab(world, *frame.page, panel, spec));
+        panel.tabData.push_back(tab(world, *frame.page, panel, layout));
     panel.upgradesBarIndicators = {upgradeBar(world, *frame.page, CarUpgradeButtonType::Handling, "HANDLING", 0.8f),
                                    upgradeBar(world, *frame.page, CarUpgradeButtonType::Power, "POWER", 0.755f),
                                    upgradeBar(world, *frame.page, CarUpgradeButtonType::MaxSpeed, "TOP SPEED", 0.71f)};

@@ -63,14 +63,14 @@ engine::ParticleSystem& spark(engine::World& world, engine::Object& car, int n) 
 
 engine::Object& buildRaceCar(engine::World& world, int index) {
     engine::Object& root = world.createObject(std::string("Legacy ") + kNames[index]);
-    const carcontrol::PhysicsCarSpec spec;
-    const carcontrol::PhysicsCarParts parts = carcontrol::buildPhysicsCar(root, spec);
+    const carcontrol::PhysicsCarDesign design;
+    const carcontrol::PhysicsCarParts parts = carcontrol::buildPhysicsCar(root, design);
     parts.car->maxSpeedKmh = legacy_car::kAITopSpeedKmh;
     parts.car->acceleration = legacy_car::kAIAcceleration;
     parts.control->isAI = true;
 
     auto& look = root.addComponent<RenderCarScript>();
-    addBodies(world, look, root, index, spec.wheelHeight - spec.tuning.wheelRadius);
+    addBodies(world, look, root, index, design.wheelHeight - design.tuning.wheelRadius);
     // A tyre place on each wheel pivot, wearing the car's own tyre until the garage fits its choice.
     for (engine::Object* pivot : parts.pivots) {
         engine::Object& place = child(world, "Tyre Place", *pivot);

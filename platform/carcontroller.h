@@ -162,7 +162,7 @@ private:
 
 // A whole physics car on an object: its chassis body and box, the vehicle,
 // its control and the four wheel pivots. Content and tests build cars alike.
-struct PhysicsCarSpec {
+struct PhysicsCarDesign {
     float mass = 1000.0f;
     float drag = 0.02f;
     float angularDrag = 0.5f;
@@ -184,6 +184,6 @@ struct PhysicsCarParts {
     std::array<engine::Object*, 4> pivots{};  // front left, front right, rear left, rear right
 };
 
-PhysicsCarParts buildPhysicsCar(engine::Object& root, const PhysicsCarSpec& spec = {});
+PhysicsCarParts buildPhysicsCar(engine::Object& root, const PhysicsCarDesign& design = {});
 
 }  // namespace carcontrol

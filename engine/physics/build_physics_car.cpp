@@ -6,23 +6,23 @@
 
 namespace carcontrol {
 
-PhysicsCarParts buildPhysicsCar(engine::Object& root, const PhysicsCarSpec& spec) {
+PhysicsCarParts buildPhysicsCar(engine::Object& root, const PhysicsCarDesign& design) {
     PhysicsCarParts parts;
-    root.setLayer(spec.layer);
+    root.setLayer(design.layer);
     auto& body = root.addComponent<engine::RigidBody>();
-    body.setMass(spec.mass);
-    body.setDrag(spec.drag);
-    body.setAngularDrag(spec.angularDrag);
+    body.setMass(design.mass);
+    body.setDrag(design.drag);
+    body.setAngularDrag(design.angularDrag);
     auto& box = root.addComponent<engine::BoxCollider>();
-    box.setSize(spec.chassisSize);
-    box.setCenter(spec.chassisCentre);
+    box.setSize(design.chassisSize);
+    box.setCenter(design.chassisCentre);
     parts.body = &body;
 
     // The control comes first, so the car drives this step on what it is told
     // this step.
     parts.control = &root.addComponent<DriveControl>();
     parts.car = &root.addComponent<PhysicsCar>();
-    parts.car->tuning = spec.tuning;
+    parts.car->tuning = design.tuning;
     parts.control->car = *parts.car;
 
     const char* names[] = {"Front Left Wheel", "Front Right Wheel", "Rear Left Wheel", "Rear Right Wheel"};
@@ -30,8 +30,8 @@ PhysicsCarParts buildPhysicsCar(engine::Object& root, const PhysicsCarSpec& spec
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float end = i < 2 ? 1.0f : -1.0f;
         engine::Object& pivot = root.world().createObject(names[i], &root.transform());
-        pivot.setLayer(spec.layer);
-        pivot.transform().setLocalPosition({side * spec.wheelTrack, spec.wheelHeight, end * spec.wheelBase});
+        pivot.setLayer(design.layer);
+        pivot.transform().setLocalPosition({side * design.wheelTrack, design.wheelHeight, end * design.wheelBase});
         parts.car->wheelPivots[i] = pivot;
         parts.pivots[i] = &pivot;
     }

@@ -23,12 +23,12 @@ protected:
     CarSkinTest() { content::generated::registerCarParts(world); }
 
     CarSkinObject& raceCar(bool isAI = false) {
-        content::CarSpec spec = content::carDefaults();
-        spec.isPlayer = !isAI;
-        spec.effects = false;
-        spec.sensors = false;
+        content::CarSpec design = content::carDefaults();
+        design.isPlayer = !isAI;
+        design.effects = false;
+        design.sensors = false;
         engine::Object* root = nullptr;
-        world.build([&] { root = &content::buildCar(world, spec); });
+        world.build([&] { root = &content::buildCar(world, design); });
         root->getComponent<CarSplineMover>()->setEnabled(false);
         root->getComponent<NewCarUserControl>()->setEnabled(false);
         return *root->getComponent<CarSkinObject>();

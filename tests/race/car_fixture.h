@@ -105,25 +105,25 @@ protected:
     // body is its child with a rigid body, a box collider and CarPhysicBody.
     // Undressed and without effects or sensors: what the car does, not how it looks.
     Car addCar(bool isPlayer, double percent = 0.05) {
-        content::CarSpec spec = content::carDefaults();
-        spec.name = isPlayer ? "PlayerCar" : "AICar";
-        spec.isPlayer = isPlayer;
-        spec.bodyMass = 1200.0f;
-        spec.bodyDrag = 0.0f;
-        spec.bodyAngularDrag = 0.05f;
-        spec.bodySize = {1.8f, 1.0f, 4.0f};
-        spec.bodyCentre = {0, 0.4f, 0};  // origin 0.1 above the bottom: the ground ray starts clear of the road
-        spec.bodyPosition = {0, 0.05f, 0};
-        spec.bodyLayer = engine::layers::Car;
-        spec.bodyConstraints = engine::RigidBodyConstraints::FreezeRotation;
-        spec.maxBoostTime = 1.0f;
-        spec.dressed = false;
-        spec.effects = false;
-        spec.sensors = false;
-        spec.lane = track;
-        spec.percent = percent;
+        content::CarSpec design = content::carDefaults();
+        design.name = isPlayer ? "PlayerCar" : "AICar";
+        design.isPlayer = isPlayer;
+        design.bodyMass = 1200.0f;
+        design.bodyDrag = 0.0f;
+        design.bodyAngularDrag = 0.05f;
+        design.bodySize = {1.8f, 1.0f, 4.0f};
+        design.bodyCentre = {0, 0.4f, 0};  // origin 0.1 above the bottom: the ground ray starts clear of the road
+        design.bodyPosition = {0, 0.05f, 0};
+        design.bodyLayer = engine::layers::Car;
+        design.bodyConstraints = engine::RigidBodyConstraints::FreezeRotation;
+        design.maxBoostTime = 1.0f;
+        design.dressed = false;
+        design.effects = false;
+        design.sensors = false;
+        design.lane = track;
+        design.percent = percent;
         Car car;
-        world.build([&] { car.root = &content::buildCar(world, spec); });
+        world.build([&] { car.root = &content::buildCar(world, design); });
         car.body = &car.root->transform().child(0).object();
         car.follower = car.root->getComponent<TrackFollower>();
         car.mover = car.root->getComponent<CarSplineMover>();

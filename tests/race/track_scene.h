@@ -37,19 +37,19 @@ protected:
     }
 
     NewCarUserControl& playerCar(double percent) {
-        content::CarSpec spec = content::carDefaults();
-        spec.name = "Player car";
-        spec.isPlayer = true;
-        spec.bodyPosition = {0, 1, 0};
-        spec.bodySize = {2, 1, 4};
-        spec.bodyCentre = glm::vec3(0.0f);
-        spec.kinematic = true;
-        spec.dressed = false;
-        spec.effects = false;
-        spec.sensors = false;
-        spec.lane = lane;
+        content::CarSpec design = content::carDefaults();
+        design.name = "Player car";
+        design.isPlayer = true;
+        design.bodyPosition = {0, 1, 0};
+        design.bodySize = {2, 1, 4};
+        design.bodyCentre = glm::vec3(0.0f);
+        design.kinematic = true;
+        design.dressed = false;
+        design.effects = false;
+        design.sensors = false;
+        design.lane = lane;
         engine::Object* root = nullptr;
-        world.build([&] { root = &content::buildCar(world, spec); });
+        world.build([&] { root = &content::buildCar(world, design); });
         follower = root->getComponent<TrackFollower>();
         mover = root->getComponent<CarSplineMover>();
         control = root->getComponent<NewCarUserControl>();
