@@ -139,7 +139,9 @@ void UIManager::refreshDoubleRewardOffer() {
     const int claim = std::max(0, GameData::tempDoubleRewardsCash + unpaidReward_);
     const bool offered = claim > 0 && world().service<ads::RewardedAds>().isLoaded();
     if (auto* button = doubleRewardButton.ptr(); button && button->activeSelf() != offered) button->setActive(offered);
-    if (offered) writeText(doubleRewardText, "+" + std::to_string(claim));
+    // The label changes only when the claim does, not every frame the panel shows.
+    if (offered && claim != shownClaim_) writeText(doubleRewardText, "+" + std::to_string(claim));
+    shownClaim_ = offered ? claim : -1;
 }
 
 void UIManager::PlayCashAnimation(int rewardAmount) {

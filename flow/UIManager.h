@@ -95,6 +95,7 @@ private:
     void refreshDoubleRewardOffer();
 
     int unpaidReward_ = 0;
+    int shownClaim_ = -1;  // the "+N" on the double-reward button, -1 while it is hidden
 };
 
 }  // namespace NewCarController

@@ -9,6 +9,7 @@
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
 #include "platform/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/ui.h"
 #include "presentation/CameraSplineMover.h"
@@ -106,6 +107,25 @@ TEST(DebugLevelField, TakesWholeDecimalNumbersFromZeroOnly) {
     EXPECT_EQ(parseLevelIndex("2147483647"), INT_MAX);
     for (const char* bad : {"", "-1", "2147483648", "1.5", "7a", " 3", "+", "abc"})
         EXPECT_FALSE(parseLevelIndex(bad).has_value()) << bad;
+}
+
+TEST_F(PartnersTest, TheDebugLevelFieldSavesAWholeNumberAndAnythingElseAsTheFirstLevel) {
+    auto& manager = world.createObject("manager").addComponent<GameManager>();
+    auto& field = world.createObject("level field").addComponent<engine::InputField>();
+    manager.levelInputField = field;
+    struct Case { const char* text; int saved; bool warned; };
+    for (const Case c : {Case{"7", 7, false}, Case{"-3", 0, true}, Case{"seven", 0, true}, Case{"", 0, false}}) {
+        SCOPED_TRACE(c.text);
+        GameData::SetCurrentLevelIndex(99);
+        engine::log::clear();
+        field.setText(c.text);
+        manager.DummyLoadlevel();
+        EXPECT_EQ(GameData::GetCurrentLevelIndex(), c.saved);
+        bool warned = false;
+        for (const engine::LogLine& line : engine::log::lines())
+            warned = warned || line.text == "Input text is not a valid integer.";
+        EXPECT_EQ(warned, c.warned);
+    }
 }
 
 TEST_F(PartnersTest, ADoubleRewardClaimNeverTakesCashAway) {
