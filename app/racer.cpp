@@ -12,6 +12,7 @@
 #include "garage/GameData.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/engine/store.h"
 #include "platform/replay.h"
 
@@ -22,9 +23,10 @@
 namespace {
 
 struct Options {
-    int level = 0;  // 1-based; 0: the saved level
-    int quality = -1;  // -1: the saved quality
-    bool legacy = false;  // open the classic race instead of the start-up card
+    int level = 0;         // 1-based; 0: the saved level
+    int quality = -1;      // -1: the saved quality
+    bool legacy = false;   // open the classic race instead of the start-up card
+    bool verbose = false;  // the console shows the game's debug lines
     std::string script;
     std::string replay;
 #ifdef RACER_HAS_WINDOW
@@ -32,13 +34,13 @@ struct Options {
 #endif
 };
 
-
 Options parseOptions(int argc, char** argv) {
     const cli::Options parsed = cli::parseCommandLineOrExit(argc, argv);
     Options options;
     options.level = parsed.level;
     options.quality = parsed.quality;
     options.legacy = parsed.legacy;
+    options.verbose = parsed.verbose;
     options.script = parsed.script;
     options.replay = parsed.replay;
 #ifdef RACER_HAS_WINDOW
@@ -69,6 +71,7 @@ void storeChosenQuality(int quality) {
 int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
     Options options = parseOptions(argc, argv);
+    engine::log::setConsoleLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 #ifdef RACER_HAS_WINDOW
     try {
         options.desktop.launched = launched;
@@ -78,6 +81,8 @@ int main(int argc, char** argv) {
             options.desktop.replay = engine::replay::load(options.replay);
             options.desktop.windowSize = options.desktop.replay->inputAtStart.screenSize;
         }
+        // Nothing is written before the start is known to go ahead: a refused one leaves the data directory as it was.
+        engine::sdl::requireDisplay();
         engine::openStore(argc, argv);
         storeChosenLevel(options.level);
         storeChosenQuality(options.quality);

@@ -17,7 +17,7 @@ void AICarController::startAI() {
 }
 
 void AICarController::stopAICar() {
-    engine::log::info("AI STOPPED");
+    engine::log::debug("AI STOPPED");
     if (sensing_) stopRoutine(sensing_);
     sensing_ = {};
     startRoutine(applyDecelerateCor());

@@ -268,7 +268,7 @@ void GameManager::DummyLoadlevel() {
     if (!text.empty()) {
         if (const std::optional<int> parsed = parseLevelIndex(text)) {
             level = *parsed;
-            engine::log::info("Integer value: " + std::to_string(level));
+            engine::log::debug("Integer value: " + std::to_string(level));
         } else {
             engine::log::warning("Input text is not a valid integer.");
         }

@@ -13,7 +13,7 @@ void ShopButton::BuyShields() { buy(Consumable::Shield); }
 // purchase is saved whole or not at all.
 void ShopButton::buy(Consumable item) {
     const int cash = GameData::GetCurrentCash();
-    engine::log::info("cash " + std::to_string(cash) + " prize" + std::to_string(price));
+    engine::log::debug("cash " + std::to_string(cash) + " prize" + std::to_string(price));
     UIManager& ui = UIManager::instance.get();
     if (cash < price) {
         ui.PlayNoCashPopupAnim();

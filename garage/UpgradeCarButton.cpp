@@ -56,7 +56,7 @@ void UpgradeCarButton::upgradeButtonClicked() {
         saveUpgradeLevel(myButtonUpgradeType, level);
         upgrades.scene.updateCashTexts(-currentCost);
         carUpgradeLevelIndicator->setFillAmount(fillOf(level, fullLevel));
-        engine::log::info(std::to_string(level) + " upgrade level");
+        engine::log::debug(std::to_string(level) + " upgrade level");
         showPrice(kPurchasePriceStep * level + kBasePrice);
         currentLevelIndicator->setText(boughtLevelText(level));
     }

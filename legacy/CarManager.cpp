@@ -87,7 +87,7 @@ void CarManager::spawnAtNearestCheckPoint() {
         facing = checkpoint->getDirection();
     } else {
         // Before the first checkpoint: back onto the track where the car is measured.
-        engine::log::info("No CheckPoint");
+        engine::log::debug("No CheckPoint");
     }
     transform().setPositionAndRotation(position,
                                        glm::quatLookAtLH(glm::normalize(facing), glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -34,7 +34,7 @@ void CarUpgradeClass::Car::Upgrade(UpgradeType upgradeType) {
                 ++topSpeedLevel;
                 current_topSpeed = defaultTopSpeeds + incrementVal * topSpeedLevel;
             } else {
-                engine::log::info("Max_TopSpeed");
+                engine::log::debug("Max_TopSpeed");
             }
             break;
         case UpgradeType::Acceleration:
@@ -42,7 +42,7 @@ void CarUpgradeClass::Car::Upgrade(UpgradeType upgradeType) {
                 ++accelerationLevel;
                 current_acceleration = defaultAccelerations + incrementValAccel * accelerationLevel;
             } else {
-                engine::log::info("Max_Acceleration");
+                engine::log::debug("Max_Acceleration");
             }
             break;
         case UpgradeType::Handling:
@@ -50,7 +50,7 @@ void CarUpgradeClass::Car::Upgrade(UpgradeType upgradeType) {
                 ++handlingLevel;
                 current_handling = defaultHandlings + incrementVal * handlingLevel;
             } else {
-                engine::log::info("Max_Handling");
+                engine::log::debug("Max_Handling");
             }
             break;
     }
@@ -129,7 +129,7 @@ void CarUpgradeClass::upgradeCar(UpgradeType upgradeType) {
             car.handlingLevel = car.accelerationLevel = car.topSpeedLevel = 0;
             CarBodyLevel();
         } else {
-            engine::log::info("MaxUpgraded");
+            engine::log::debug("MaxUpgraded");
         }
     }
     save();
@@ -156,7 +156,7 @@ void CarUpgradeClass::SetCarStats() {
                         "PhysicsCar on the player's car");
     physics.maxSpeedKmh = static_cast<float>(car.current_topSpeed);
     physics.acceleration = static_cast<float>(car.current_acceleration);
-    engine::log::info("Test Stats");
+    engine::log::debug("Test Stats");
 }
 
 // ---- the record on file ----------------------------------------------------------------

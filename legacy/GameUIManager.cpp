@@ -80,7 +80,7 @@ void GameUIManager::OnLevelFinish() {
     ResetPanel();
     show(legacy_rules::LevelFinish);
     CurrencyPanel->setActive(true);
-    engine::log::info("Testing Level Finish");
+    engine::log::debug("Testing Level Finish");
     Levelfinished = true;
 }
 

@@ -32,7 +32,7 @@ void LevelManager::onStart() {
     if (auto* rig = world().findFirst<CameraSplineMover>())
         rig->loadPlayerInCamera();
     else
-        engine::log::info("LevelManager: no spline camera rig in this scene");
+        engine::log::debug("LevelManager: no spline camera rig in this scene");
 }
 
 std::string LevelManager::levelResource(const engine::World& world, int levelIndex) {

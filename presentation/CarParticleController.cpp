@@ -24,14 +24,14 @@ void CarParticleController::CarChangeState(CarState state) {
 
     switch (state) {
         case CarState::Idle:
-            engine::log::info("CarIdle");
+            engine::log::debug("CarIdle");
             particleCrush->setActive(false);
             particleBrakes->setActive(false);
             particleIdle->play(true);
             if (!finished) carAS->stop();
             break;
         case CarState::SpeedUp:
-            engine::log::info("CarSpeedUp");
+            engine::log::debug("CarSpeedUp");
             particleBrakes->setActive(false);
             particleIdle->stop(true);
             if (!finished) {
@@ -40,7 +40,7 @@ void CarParticleController::CarChangeState(CarState state) {
             }
             break;
         case CarState::SpeedDown:
-            engine::log::info("CarSpeedDown");
+            engine::log::debug("CarSpeedDown");
             particleBrakes->setActive(true);
             if (!finished) {
                 carAS->setClip(carIdleSFX);

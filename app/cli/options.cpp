@@ -21,6 +21,8 @@ const char* const kUsage = R"(usage: racer [options]
   --window WxH        window size in pixels (default 1280x720)
   --render-scale F    draw the 3D scene at F times the window's resolution (0.25..1)
   --stats             show the frame rate; print the start-up time and frame times at exit
+  --verbose           also print the game's debug lines (car states and the like);
+                      RACER_LOG=debug does the same
   --screenshot FILE   write a PNG of the window after --after seconds, then quit
   --after SECONDS     when to take the screenshot (0..3600, default 3)
   --script FILE       play scripted input (see engine/input/scripted_input.h)
@@ -103,10 +105,24 @@ std::string dataDirFrom(const std::string& text) {
     return text;
 }
 
+bool verboseFromEnvironment(std::string_view racerLog) {
+    if (racerLog == "debug") return true;
+    if (racerLog.empty() || racerLog == "info") return false;
+    throw Refused("RACER_LOG takes debug or info, not " + inQuotes(racerLog));
+}
+
 GraphicsApi graphicsFrom(const std::string& text) {
     if (text == "desktop") return GraphicsApi::Desktop;
     if (text == "es") return GraphicsApi::Es;
     throw Refused("--gl takes desktop or es, not " + inQuotes(text));
+}
+
+// The options that take no value: the setting each switches on, or null.
+bool* flagNamed(std::string_view name, Options& options) {
+    if (name == "--stats") return &options.stats;
+    if (name == "--legacy") return &options.legacy;
+    if (name == "--verbose") return &options.verbose;
+    return nullptr;
 }
 
 bool takesValue(std::string_view name) {
@@ -144,7 +160,7 @@ void apply(std::string_view name, const std::string& value, Options& options, bo
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const char* racerLog) {
     ParsedCommandLine parsed;
     bool afterGiven = false;
     try {
@@ -158,9 +174,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                 parsed.help = true;
                 return parsed;
             }
-            if (name == "--stats" || name == "--legacy") {
+            if (bool* flag = flagNamed(name, parsed.options)) {
                 if (joined) throw Refused(name + " takes no value");
-                (name == "--stats" ? parsed.options.stats : parsed.options.legacy) = true;
+                *flag = true;
                 continue;
             }
             if (!takesValue(name)) throw Refused("unknown option " + inQuotes(argument));
@@ -173,6 +189,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                 throw Refused(name + " needs a value");
             apply(name, value, parsed.options, afterGiven);
         }
+        if (verboseFromEnvironment(racerLog ? racerLog : "")) parsed.options.verbose = true;
     } catch (const Refused& refused) {
         parsed.error = refused.what();
         return parsed;
@@ -182,7 +199,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 Options parseCommandLineOrExit(int argc, const char* const* argv) {
-    ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    ParsedCommandLine parsed = parseCommandLine(argc, argv, std::getenv("RACER_LOG"));
     if (parsed.help) {
         std::fputs(kUsage, stdout);
         std::exit(0);

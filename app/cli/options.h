@@ -21,6 +21,7 @@ struct Options {
     int windowHeight = 720;
     float renderScale = 1.0f;
     bool stats = false;
+    bool verbose = false;  // the console shows the game's debug lines too
     std::string screenshotFile;
     double screenshotAfter = 0.0;  // seconds; 3 when a screenshot is asked for without --after
     GraphicsApi graphics = GraphicsApi::Any;
@@ -34,9 +35,11 @@ struct ParsedCommandLine {
 
 extern const char* const kUsage;
 
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
-// For main(): prints the usage and exits with 0 for --help, or prints the
-// problem and exits with 2.
+// racerLog is the RACER_LOG environment variable (null when unset): "debug"
+// makes the console verbose as --verbose does, "info" (or empty) leaves it quiet.
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const char* racerLog = nullptr);
+// For main(): reads RACER_LOG, prints the usage and exits with 0 for --help,
+// or prints the problem and exits with 2.
 Options parseCommandLineOrExit(int argc, const char* const* argv);
 
 }  // namespace cli

@@ -1,13 +1,14 @@
 #pragma once
-// The engine's log: every line goes to stderr and to an in-memory sink that
-// tests (and the simulator) read back.
+// The engine's log: every line goes to an in-memory sink that tests (and the
+// simulator) read back, and to stderr from the console's level up.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Lowest first: the console shows a level and everything above it.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -15,11 +16,13 @@ struct LogLine {
 };
 
 namespace log {
+// The game's running commentary (state changes and the like): recorded, shown only on a verbose console.
+void debug(std::string_view text);
 void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);
 
-// Lines written since start or the last clear(), oldest first.
+// Lines written since start or the last clear(), oldest first, whatever the console shows.
 const std::vector<LogLine>& lines();
 void clear();
 // True when some line of the level contains the fragment.
@@ -27,6 +30,8 @@ bool contains(std::string_view fragment);
 bool contains(LogLevel level, std::string_view fragment);
 // stderr output can be muted (tests that expect many errors); the sink always records.
 void setEcho(bool echoToStderr);
+// The lowest level stderr shows (Info unless set); warnings and errors always show.
+void setConsoleLevel(LogLevel lowest);
 }  // namespace log
 
 }  // namespace engine

@@ -106,4 +106,26 @@ TEST(CommandLine, DefaultsAndTheScreenshotDelay) {
     EXPECT_TRUE(parse({"--help"}).help);
 }
 
+TEST(CommandLine, VerboseFromTheOptionOrRacerLog) {
+    const auto verbose = [](std::vector<std::string> arguments, const char* racerLog) {
+        arguments.insert(arguments.begin(), "racer");
+        std::vector<const char*> argv;
+        for (const std::string& a : arguments) argv.push_back(a.c_str());
+        const cli::ParsedCommandLine parsed =
+            cli::parseCommandLine(static_cast<int>(argv.size()), argv.data(), racerLog);
+        EXPECT_EQ(parsed.error, "");
+        return parsed.options.verbose;
+    };
+    EXPECT_FALSE(verbose({}, nullptr));
+    EXPECT_FALSE(verbose({}, ""));
+    EXPECT_FALSE(verbose({}, "info"));
+    EXPECT_TRUE(verbose({}, "debug"));
+    EXPECT_TRUE(verbose({"--verbose"}, nullptr));
+    EXPECT_TRUE(verbose({"--verbose"}, "info"));
+
+    const char* argv[] = {"racer", "--level", "2"};
+    EXPECT_EQ(cli::parseCommandLine(3, argv, "loud").error, "RACER_LOG takes debug or info, not 'loud'");
+    EXPECT_EQ(parse({"--verbose=yes"}).error, "--verbose takes no value");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/window/game_window.h"
 
@@ -39,9 +40,10 @@ TEST_F(WindowRun, ScriptedDriveShowsSkyRoadAndCar) {
     for (const DriveCase& c : {DriveCase{"landscape", "800x450", "desktop"}, DriveCase{"portrait", "360x640", "es"}}) {
         SCOPED_TRACE(c.name);
         const fs::path shot = dir / (std::string(c.name) + ".png");
-        const RunResult run = runGame("", std::string("--data-dir '") + dir.string() + "' --window " + c.window +
-                                              " --gl " + c.gl + " --script '" + (dir / "drive.txt").string() +
-                                              "' --screenshot '" + shot.string() + "' --after 5.5",
+        const RunResult run = runGame("",
+                                      std::string("--data-dir '") + dir.string() + "' --window " + c.window + " --gl " +
+                                          c.gl + " --script '" + (dir / "drive.txt").string() + "' --screenshot '" +
+                                          shot.string() + "' --after 5.5",
                                       dir / "output.txt");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const Picture picture = load(shot);
@@ -58,8 +60,9 @@ TEST_F(WindowRun, ScriptedDriveShowsSkyRoadAndCar) {
 // of the screen, over its own background, and leaves the rest to the race camera.
 TEST_F(WindowRun, TheMenuShowsTheShowroomCarInItsWindow) {
     const fs::path shot = dir / "menu.png";
-    const RunResult run = runGame("", std::string("--data-dir '") + dir.string() + "' --window 360x640 --screenshot '" +
-                                          shot.string() + "' --after 3",
+    const RunResult run = runGame("",
+                                  std::string("--data-dir '") + dir.string() + "' --window 360x640 --screenshot '" +
+                                      shot.string() + "' --after 3",
                                   dir / "output.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture = load(shot);
@@ -73,19 +76,33 @@ TEST_F(WindowRun, TheMenuShowsTheShowroomCarInItsWindow) {
     EXPECT_GT(picture.share(0.25f, 0.05f, 0.75f, 0.1f, skyBlue), 0.5) << "the sky above it";
 }
 
-TEST_F(WindowRun, NoDisplayIsAClearFailure) {
-    const RunResult run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                  "--data-dir '" + dir.string() + "'", dir / "output.txt");
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
-}
-
-TEST_F(WindowRun, BadOptionsAreRefusedWithTheUsage) {
-    for (const char* arguments : {"--window 12by9", "--render-scale 3", "--level 0", "--bogus"}) {
-        SCOPED_TRACE(arguments);
-        const RunResult run = runGame("", arguments, dir / "output.txt");
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.output.find("usage: racer"), std::string::npos) << run.output;
+// A start that is refused writes nothing: the data directory stays as empty as it was.
+TEST_F(WindowRun, ARefusedStartLeavesTheDataDirectoryEmpty) {
+    struct Refusal {
+        const char* why;
+        std::string environment, arguments;
+        int exitCode;
+        const char* says;
+    };
+    const fs::path data = dir / "data";
+    const std::string dataDir = " --data-dir '" + data.string() + "'";
+    const std::vector<Refusal> refusals = {
+        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", dataDir, 3, "no display"},
+        {"a bad window size", "", dataDir + " --window 12by9", 2, "usage: racer"},
+        {"a render scale out of range", "", dataDir + " --render-scale 3", 2, "usage: racer"},
+        {"level 0", "", dataDir + " --level 0", 2, "usage: racer"},
+        {"an unknown option after a good one", "", dataDir + " --level 3 --bogus", 2, "usage: racer"},
+        {"an unknown RACER_LOG", "RACER_LOG=loud", dataDir, 2, "RACER_LOG takes debug or info"},
+        {"a replay that is not one", "", dataDir + " --replay '" + (dir / "drive.txt").string() + "'", 2, "replay"},
+    };
+    for (const Refusal& c : refusals) {
+        SCOPED_TRACE(c.why);
+        fs::create_directories(data);
+        const RunResult run = runGame(c.environment, c.arguments, dir / "output.txt");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::is_empty(data)) << "something was written before the refusal";
+        fs::remove_all(data);
     }
 }
 

@@ -21,9 +21,8 @@ void requestContext(GlslDialect dialect) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
-}  // namespace
-
-Window::Window(const std::string& title, glm::ivec2 size, ContextKind kind, bool visible) {
+// Starts SDL's video on a display, or throws NoDisplayError with video stopped again.
+void startVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw NoDisplayError(std::string("no display to open the game window on (") + SDL_GetError() +
                              "). Run it on a desktop session, set DISPLAY, or use Xvfb.");
@@ -37,6 +36,17 @@ Window::Window(const std::string& title, glm::ivec2 size, ContextKind kind, bool
             "no display to open the game window on. Run it on a desktop session, set DISPLAY, or use Xvfb "
             "(SDL_VIDEODRIVER=offscreen draws without showing anything).");
     }
+}
+
+}  // namespace
+
+void requireDisplay() {
+    startVideo();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(const std::string& title, glm::ivec2 size, ContextKind kind, bool visible) {
+    startVideo();
     std::string failures;
     for (GlslDialect dialect : {GlslDialect::Desktop330, GlslDialect::Es300}) {
         if (kind == ContextKind::Desktop && dialect == GlslDialect::Es300) continue;
@@ -44,7 +54,8 @@ Window::Window(const std::string& title, glm::ivec2 size, ContextKind kind, bool
         requestContext(dialect);
         const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
         if (!window_) {
             failures += std::string(" window: ") + SDL_GetError() + ";";
             continue;

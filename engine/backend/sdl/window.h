@@ -18,6 +18,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Throws NoDisplayError when no display would take a window; the game asks
+// before it writes anything, so a start without one leaves no trace.
+void requireDisplay();
+
 enum class ContextKind { Any, Desktop, Es };
 
 class Window {
