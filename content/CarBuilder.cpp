@@ -31,6 +31,8 @@ namespace {
 constexpr float kWheelX = generated::kWheelTrack, kWheelY = 0.4f, kWheelZ = generated::kWheelBase;
 // The body models stand on the road, which lies 0.1 below the body's origin.
 constexpr glm::vec3 kModelMount{0.0f, -0.1f, 0.0f};
+// The AI cars' engines and state sounds sit back in the mix, so the player's own stand out.
+constexpr float kAiCarVolume = 0.3f;
 
 // Effect colours: nitro flame, tyre smoke, road dust, crash sparks, exhaust.
 constexpr glm::vec4 kFlame{1.0f, 0.55f, 0.15f, 0.9f};
@@ -125,15 +127,16 @@ void addEffects(engine::World& world, engine::Object& root, const CarSpec& desig
     particles.particleCrush->setActive(false);
     particles.particleIdle = effect(world, "Exhaust", effects, {0.4f, 0.3f, -2.2f}, 8.0f, false, kExhaust);
     particles.carAS = audioSource(world, "State Audio", root, false);
+    particles.carAS->setVolume(design.isPlayer ? 1.0f : kAiCarVolume);
     particles.CPB = control.myCarPhysicsBody;
 
     audio.audioCarEngine = audioSource(world, "Engine Audio", root, true);
     audio.audioCarEngine->setClip(engineSoundClip());
     audio.audioCarEngine->playOnAwake = true;
-    // The AI engines sit back in the mix, so the player's own stands out.
-    audio.audioCarEngine->setVolume(design.isPlayer ? 0.8f : 0.3f);
+    audio.audioCarEngine->setVolume(design.isPlayer ? 0.8f : kAiCarVolume);
     audio.audioCarCrush = audioSource(world, "Crash Audio", root, false);
     audio.audioCarCrush->setClip(crashSoundClip());
+    audio.audioCarCrush->setVolume(design.isPlayer ? 1.0f : kAiCarVolume);
     audio.gearShiftingSpeed = {30, 60, 95, 130, 165};
 }
 

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "content/generated/SoundClips.h"
+#include "content/generated/SoundLevels.h"
 #include "content/generated/Synth.h"
 
 namespace content::generated {
@@ -56,9 +57,10 @@ auto swell(float rise) {
 }  // namespace
 
 engine::AudioClipPtr boostStartSound() {
-    Buffer s = whoosh(0.6, [](float t) { return 300.0f + 4000.0f * t; }, swell(0.15f), 101);
+    Buffer s = whoosh(
+        0.6, [](float t) { return 300.0f + 4000.0f * t; }, swell(0.15f), 101);
     mix(s, glide(0.6, 180.0f, 720.0f, {0.5f, 0.25f, 0.12f}, swell(0.3f)), 0, 0.15f);
-    return clip("boost start", std::move(s), 0.85f);
+    return clip("boost start", std::move(s), levels::kBoostStart);
 }
 
 engine::AudioClipPtr boostLoopSound() {
@@ -68,30 +70,34 @@ engine::AudioClipPtr boostLoopSound() {
     normalise(s, 1.0f);
     for (int i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        s[static_cast<std::size_t>(i)] += static_cast<float>(0.12 * std::sin(kTau * 660.0 * t) + 0.08 * std::sin(kTau * 990.0 * t) +
-                                                             0.2 * std::sin(kTau * 55.0 * t));
+        s[static_cast<std::size_t>(i)] += static_cast<float>(
+            0.12 * std::sin(kTau * 660.0 * t) + 0.08 * std::sin(kTau * 990.0 * t) + 0.2 * std::sin(kTau * 55.0 * t));
     }
-    return clip("boost loop", std::move(s), 0.7f);
+    return clip("boost loop", std::move(s), levels::kBoostLoop);
 }
 
 engine::AudioClipPtr boostEndSound() {
-    Buffer s = whoosh(0.7, [](float t) { return 3500.0f * (1.0f - t) + 200.0f; },
-                      [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t) * (1.0f - t); }, 303);
-    mix(s, glide(0.7, 660.0f, 140.0f, {0.5f, 0.2f}, [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t); }), 0, 0.12f);
-    return clip("boost end", std::move(s), 0.8f);
+    Buffer s = whoosh(
+        0.7, [](float t) { return 3500.0f * (1.0f - t) + 200.0f; },
+        [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t) * (1.0f - t); }, 303);
+    mix(s, glide(0.7, 660.0f, 140.0f, {0.5f, 0.2f}, [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t); }), 0,
+        0.12f);
+    return clip("boost end", std::move(s), levels::kBoostEnd);
 }
 
 engine::AudioClipPtr crashSound() {
     const double seconds = 0.9;
     // The thump of the hit, the crunch of panels, and a few clangs of metal.
-    Buffer s = whoosh(seconds, [](float t) { return 5000.0f * (1.0f - t) + 300.0f; },
-                      [](float t) { return std::exp(-t * 7.0f) * std::min(1.0f, (1.0f - t) * 20.0f); }, 404);
-    mix(s, glide(seconds, 90.0f, 40.0f, {1.0f, 0.3f}, [](float t) { return std::exp(-t * 9.0f) * (1.0f - t); }), 0, 0.9f);
+    Buffer s = whoosh(
+        seconds, [](float t) { return 5000.0f * (1.0f - t) + 300.0f; },
+        [](float t) { return std::exp(-t * 7.0f) * std::min(1.0f, (1.0f - t) * 20.0f); }, 404);
+    mix(s, glide(seconds, 90.0f, 40.0f, {1.0f, 0.3f}, [](float t) { return std::exp(-t * 9.0f) * (1.0f - t); }), 0,
+        0.9f);
     const float clangs[][2] = {{0.0f, 523.0f}, {0.06f, 1187.0f}, {0.15f, 1731.0f}, {0.3f, 811.0f}};
     for (const auto& c : clangs)
         mix(s, bell(c[1], 0.4, 0.001f, 0.08f, {0.6f, 0.0f, 0.3f, 0.0f, 0.15f}), samplesFor(c[0]), 0.18f);
     for (float& x : s) x = soft(x * 1.5f);
-    return clip("car crash", std::move(s), 0.9f);
+    return clip("car crash", std::move(s), levels::kCrash);
 }
 
 engine::AudioClipPtr coinSound() {
@@ -99,7 +105,7 @@ engine::AudioClipPtr coinSound() {
     Buffer s(static_cast<std::size_t>(samplesFor(0.3)));
     mix(s, bell(noteHz(83), 0.08, 0.002f, 0.05f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f}), 0);
     mix(s, bell(noteHz(88), 0.22, 0.002f, 0.08f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f}), samplesFor(0.07));
-    return clip("cash collecting", std::move(s), 0.6f);
+    return clip("cash collecting", std::move(s), levels::kCoin);
 }
 
 engine::AudioClipPtr winSound() {
@@ -110,7 +116,7 @@ engine::AudioClipPtr winSound() {
         mix(s, bell(noteHz(notes[i]), 0.5, 0.01f, 0.25f, {1.0f, 0.5f, 0.3f, 0.15f}), samplesFor(0.12 * i), 0.5f);
     for (int note : {72, 76, 79})
         mix(s, bell(noteHz(note), 1.1, 0.02f, 0.45f, {1.0f, 0.5f, 0.3f, 0.15f}), samplesFor(0.5), 0.35f);
-    return clip("win", std::move(s), 0.8f);
+    return clip("win", std::move(s), levels::kWin);
 }
 
 engine::AudioClipPtr loseSound() {
@@ -119,16 +125,20 @@ engine::AudioClipPtr loseSound() {
     const int notes[] = {67, 63, 60};
     for (int i = 0; i < 3; ++i)
         mix(s, bell(noteHz(notes[i]), 0.45, 0.01f, 0.25f, {1.0f, 0.6f, 0.2f}), samplesFor(0.25 * i), 0.5f);
-    mix(s, glide(0.8, noteHz(55), noteHz(53), {1.0f, 0.5f, 0.25f},
-                 [](float t) { return std::min(1.0f, t / 0.03f) * (1.0f - t); }),
+    mix(s,
+        glide(0.8, noteHz(55), noteHz(53), {1.0f, 0.5f, 0.25f},
+              [](float t) { return std::min(1.0f, t / 0.03f) * (1.0f - t); }),
         samplesFor(0.75), 0.45f);
-    return clip("loose", std::move(s), 0.8f);
+    return clip("loose", std::move(s), levels::kLose);
 }
 
 engine::AudioClipPtr buttonClickSound() {
     Buffer s = bell(1800.0f, 0.04, 0.0005f, 0.008f, {1.0f, 0.0f, 0.2f});
-    mix(s, whoosh(0.04, [](float) { return 6000.0f; }, [](float t) { return std::exp(-t * 20.0f) * (1.0f - t); }, 505), 0, 0.3f);
-    return clip("button click", std::move(s), 0.6f);
+    mix(s,
+        whoosh(
+            0.04, [](float) { return 6000.0f; }, [](float t) { return std::exp(-t * 20.0f) * (1.0f - t); }, 505),
+        0, 0.3f);
+    return clip("button click", std::move(s), levels::kButtonClick);
 }
 
 }  // namespace content::generated

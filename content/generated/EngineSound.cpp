@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "content/generated/SoundClips.h"
+#include "content/generated/SoundLevels.h"
 #include "content/generated/Synth.h"
 
 namespace content::generated {
@@ -36,7 +37,8 @@ engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound) {
     for (int j = 0; j <= kTable; ++j) {
         const double x = static_cast<double>(j) / kTable;
         double tone = 0.0;
-        for (int h = 1; h <= harmonics; ++h) tone += amplitude[static_cast<std::size_t>(h)] * std::sin(tau * h * x + h * 0.7);
+        for (int h = 1; h <= harmonics; ++h)
+            tone += amplitude[static_cast<std::size_t>(h)] * std::sin(tau * h * x + h * 0.7);
         wave[static_cast<std::size_t>(j)] = static_cast<float>(tone);
     }
 
@@ -56,7 +58,7 @@ engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound) {
     // The per-cycle strength steps at each firing: smooth the whole loop round once more.
     lowPassLoop(out, static_cast<float>(ceilingHz * 1.5));
     lowPassLoop(out, static_cast<float>(ceilingHz * 1.5));
-    normalise(out, 0.8f);
+    normalise(out, levels::kEngine);
     return engine::AudioClip::fromFloat(name, kRate, std::move(out));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/generated/SoundClips.h"
+#include "content/generated/SoundLevels.h"
 #include "content/generated/Synth.h"
 
 namespace content::generated {
@@ -20,7 +21,9 @@ public:
         samples_.assign(static_cast<std::size_t>(samplesFor(beat_ * beats_)), 0.0f);
     }
     double beatSeconds() const { return beat_; }
-    void add(double atBeat, const Buffer& sound, float gain) { mixWrapped(samples_, sound, samplesFor(atBeat * beat_), gain); }
+    void add(double atBeat, const Buffer& sound, float gain) {
+        mixWrapped(samples_, sound, samplesFor(atBeat * beat_), gain);
+    }
     Buffer take() { return std::move(samples_); }
 
 private:
@@ -33,7 +36,8 @@ private:
 class NoteCache {
 public:
     const Buffer& pluck(int note, double seconds, float brightness) {
-        return get(0, note, seconds, [&] { return synth::pluck(noteHz(note), seconds, brightness, static_cast<std::uint32_t>(note)); });
+        return get(0, note, seconds,
+                   [&] { return synth::pluck(noteHz(note), seconds, brightness, static_cast<std::uint32_t>(note)); });
     }
     const Buffer& bell(int note, double seconds, float attack, float decay, const std::vector<float>& harmonics) {
         return get(static_cast<int>(harmonics.size() * 1000 + attack * 100), note, seconds,
@@ -52,8 +56,8 @@ private:
 };
 
 struct Chord {
-    int root;                 // MIDI note of the bass
-    std::vector<int> tones;   // MIDI notes of the chord, low to high
+    int root;                // MIDI note of the bass
+    std::vector<int> tones;  // MIDI notes of the chord, low to high
 };
 
 // Chord tones one after another, up and down, for an arpeggio or a tune.
@@ -66,7 +70,7 @@ int tone(const Chord& c, int step) {
 
 engine::AudioClipPtr finish(const char* name, Buffer samples) {
     for (float& s : samples) s = soft(s * 1.2f);
-    normalise(samples, 0.7f);
+    normalise(samples, levels::kMusic);
     return engine::AudioClip::fromFloat(name, kRate, std::move(samples));
 }
 
@@ -87,13 +91,17 @@ engine::AudioClipPtr menuMusic() {
             seq.add(at, notes.bell(note, beat * 4.4, 0.25f, 1.6f, {1.0f, 0.35f, 0.12f}), 0.07f);
         seq.add(at, notes.bell(c.root, beat * 2.2, 0.01f, 0.6f, {1.0f, 0.5f, 0.2f}), 0.3f);
         seq.add(at + 2.0, notes.bell(c.root + 7, beat * 2.2, 0.01f, 0.6f, {1.0f, 0.5f, 0.2f}), 0.22f);
-        for (int step = 0; step < 8; ++step) seq.add(at + step * 0.5, notes.pluck(tone(c, step) + 12, beat * 1.5, 0.4f), 0.16f);
+        for (int step = 0; step < 8; ++step)
+            seq.add(at + step * 0.5, notes.pluck(tone(c, step) + 12, beat * 1.5, 0.4f), 0.16f);
         // The tune: a chord tone on most beats, held over the bar's end now and then.
         for (int b = 0; b < 4; ++b) {
             if (choice.next() < -0.4f) continue;
             const int pick = static_cast<int>((choice.next() + 1.0f) * 2.0f);
             const double length = (b == 3 ? 2.0 : 1.0) * beat;
-            seq.add(at + b, notes.bell(c.tones[static_cast<std::size_t>(pick % 4)] + 12, length, 0.02f, 0.5f, {1.0f, 0.2f, 0.1f}), 0.14f);
+            seq.add(
+                at + b,
+                notes.bell(c.tones[static_cast<std::size_t>(pick % 4)] + 12, length, 0.02f, 0.5f, {1.0f, 0.2f, 0.1f}),
+                0.14f);
         }
     }
     return finish("menu music", seq.take());
@@ -124,7 +132,9 @@ engine::AudioClipPtr raceMusic() {
         if (bar >= 4)
             for (int b = 0; b < 4; ++b) {
                 const int pick = static_cast<int>((choice.next() + 1.0f) * 2.0f) % 4;
-                seq.add(at + b, notes.bell(c.tones[static_cast<std::size_t>(pick)] + 12, beat * 0.9, 0.01f, 0.2f, {1.0f, 0.0f, 0.4f, 0.0f, 0.2f}),
+                seq.add(at + b,
+                        notes.bell(c.tones[static_cast<std::size_t>(pick)] + 12, beat * 0.9, 0.01f, 0.2f,
+                                   {1.0f, 0.0f, 0.4f, 0.0f, 0.2f}),
                         0.16f);
             }
     }

@@ -3,6 +3,7 @@
 #ifdef RACER_HAS_WINDOW
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -48,11 +49,13 @@ protected:
         source->setClip(sine(440.0f, 2.0f));
         source->setLoop(true);
     }
-    // A frame of the world, the output brought in step, then a second of the mix.
+    // A frame of the world, the output brought in step, then a second of the mix. Its first
+    // 10 ms are left out: the limiter's look-ahead holds back a millisecond of what played before.
     Heard frameAndListen() {
         world.frame(1.0f / 60.0f);
         output->update(engine::audio(), 1.0f / 60.0f);
-        return listen(output->render(kRate));
+        const std::vector<float>& mix = output->render(kRate);
+        return listen({mix.begin() + 2 * kRate / 100, mix.end()});
     }
 
     engine::World world;
@@ -67,7 +70,8 @@ TEST_F(AudioOutputTest, PlaysAtTheSourcesPitchAndVolume) {
     source->play();
     const Heard reference = frameAndListen();
     ASSERT_NEAR(reference.hertz, 440.0, 440.0 * 0.02);
-    for (const Case c : {Case{1.5f, 1.0f, 1.0f}, Case{0.5f, 1.0f, 1.0f}, Case{1.0f, 0.5f, 1.0f}, Case{1.0f, 1.0f, 0.25f}}) {
+    for (const Case c :
+         {Case{1.5f, 1.0f, 1.0f}, Case{0.5f, 1.0f, 1.0f}, Case{1.0f, 0.5f, 1.0f}, Case{1.0f, 1.0f, 0.25f}}) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " volume " << c.volume << " master " << c.master);
         source->setPitch(c.pitch);
         source->setVolume(c.volume);
@@ -103,6 +107,24 @@ TEST_F(AudioOutputTest, OneShotPlaysOnceOverTheClip) {
         output->update(engine::audio(), 1.0f / 60.0f);
     }
     EXPECT_LT(listen(output->render(kRate / 10)).rms, 1e-4);
+}
+
+TEST_F(AudioOutputTest, SoundsAddingUpPastFullScaleAreLimitedNotClipped) {
+    // Five copies of the tone in step: twice full scale and more without the limiter.
+    source->play();
+    for (int copy = 1; copy < 5; ++copy) {
+        auto& another = world.createObject("Copy").addComponent<engine::AudioSource>();
+        another.setClip(source->clip());
+        another.setLoop(true);
+        another.play();
+    }
+    world.frame(1.0f / 60.0f);
+    output->update(engine::audio(), 1.0f / 60.0f);
+    output->render(kRate / 2);  // the limiter settles on the loud start
+    float peak = 0.0f;
+    for (float sample : output->render(kRate)) peak = std::max(peak, std::fabs(sample));
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.7f) << "held near full scale, not muted";
 }
 
 }  // namespace

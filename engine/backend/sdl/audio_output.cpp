@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 
@@ -25,17 +26,27 @@ struct AudioOutput::Device {
 
 namespace {
 
+// OpenAL Soft's limiter holds the mix under full scale where the sounds add up to more, instead of clipping it.
+std::vector<ALCint> withLimiter(ALCdevice* device, std::vector<ALCint> attributes) {
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    attributes.push_back(0);
+    return attributes;
+}
+
 std::unique_ptr<AudioOutput::Device> openLoopbackDevice(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openDevice =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openDevice || !render) return nullptr;
     auto device = std::make_unique<AudioOutput::Device>();
     device->device = openDevice(nullptr);
     if (!device->device) return nullptr;
-    const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, 0};
-    device->context = alcCreateContext(device->device, attributes);
+    const std::vector<ALCint> attributes = withLimiter(
+        device->device,
+        {ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
+    device->context = alcCreateContext(device->device, attributes.data());
     if (!device->context || !alcMakeContextCurrent(device->context)) return nullptr;
     device->renderSamples = render;
     return device;
@@ -62,7 +73,7 @@ std::unique_ptr<AudioOutput> AudioOutput::open() {
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) {
-        device->context = alcCreateContext(device->device, nullptr);
+        device->context = alcCreateContext(device->device, withLimiter(device->device, {}).data());
         if (device->context && alcMakeContextCurrent(device->context)) {
             ALCint rate = 44100;
             alcGetIntegerv(device->device, ALC_FREQUENCY, 1, &rate);
