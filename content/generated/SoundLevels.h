@@ -8,7 +8,7 @@
 namespace content::generated::levels {
 
 constexpr float kEngine = 0.42f;  // the running note and the three state sounds
-constexpr float kMusic = 0.5f;
+constexpr float kMusic = 0.6f;
 constexpr float kBoostStart = 0.6f;
 constexpr float kBoostLoop = 0.5f;
 constexpr float kBoostEnd = 0.6f;
