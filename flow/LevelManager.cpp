@@ -86,7 +86,7 @@ void LevelManager::loadLevel(int) {
 
 void LevelManager::UpdateCar(CarUpgradeType carUpgradeType, int id) {
     engine::log::debug("UpdateCar of type: " + std::string(carUpgradeTypeName(carUpgradeType)) +
-                      ", with upgrade skin id " + std::to_string(id));
+                       ", with upgrade skin id " + std::to_string(id));
     int body = -1, paint = -1, wheel = -1;
     switch (carUpgradeType) {
         case CarUpgradeType::CarBody:
