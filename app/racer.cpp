@@ -9,6 +9,7 @@
 #include "app/cli/options.h"
 #include "content/GameScenes.h"
 #include "content/LegacyScene.h"
+#include "content/PlainRoadScene.h"
 #include "garage/GameData.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
@@ -26,6 +27,7 @@ struct Options {
     int level = 0;         // 1-based; 0: the saved level
     int quality = -1;      // -1: the saved quality
     bool legacy = false;   // open the classic race instead of the start-up card
+    bool plainRoad = false;  // open the road-and-sky scene instead
     bool verbose = false;  // the console shows the game's debug lines
     std::string script;
     std::string replay;
@@ -40,6 +42,7 @@ Options parseOptions(int argc, char** argv) {
     options.level = parsed.level;
     options.quality = parsed.quality;
     options.legacy = parsed.legacy;
+    options.plainRoad = parsed.plainRoad;
     options.verbose = parsed.verbose;
     options.script = parsed.script;
     options.replay = parsed.replay;
@@ -98,7 +101,9 @@ int main(int argc, char** argv) {
             else
                 replays.recordInto(replayDirectory);
             content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
-            const int firstScene = options.legacy ? content::kLegacySceneIndex : content::kStartUpScene;
+            const int firstScene = options.plainRoad ? content::kPlainRoadScene
+                                   : options.legacy  ? content::kLegacySceneIndex
+                                                     : content::kStartUpScene;
             code = engine::sdl::runDesktop(world, firstScene, std::move(options.desktop));
         }
         engine::closeStore();

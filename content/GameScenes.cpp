@@ -2,6 +2,7 @@
 
 #include "content/LegacyScene.h"
 #include "content/Levels.h"
+#include "content/PlainRoadScene.h"
 #include "content/StartUpScene.h"
 #include "flow/GameManager.h"
 
@@ -13,6 +14,7 @@ void registerGameScenes(engine::World& world, const RaceSceneOptions& options) {
     world.addScene(kStartUpScene, [](engine::World& w) { buildStartUpScene(w); });
     world.addScene(kRaceScene, [options](engine::World& w) { buildRaceScene(w, shippedLevelTemplates(), options); });
     registerLegacyScene(world);
+    world.addScene(kPlainRoadScene, [](engine::World& w) { buildPlainRoadScene(w); });
 }
 
 }  // namespace content

@@ -17,6 +17,8 @@ const char* const kUsage = R"(usage: racer [options]
   --quality Q         graphics quality from now on, as the settings' buttons save it:
                       0 full, 1 high, 2 medium, 3 low
   --legacy            open the classic race (it shares the saved level, car and cash)
+  --plain-road        fly along the level's road with nothing but the road and the
+                      sky: the floor to measure the race's frame times against
   --data-dir DIR      keep saved progress in DIR
   --window WxH        window size in pixels (default 1280x720)
   --render-scale F    draw the 3D scene at F times the window's resolution (0.25..1)
@@ -121,6 +123,7 @@ GraphicsApi graphicsFrom(const std::string& text) {
 bool* flagNamed(std::string_view name, Options& options) {
     if (name == "--stats") return &options.stats;
     if (name == "--legacy") return &options.legacy;
+    if (name == "--plain-road") return &options.plainRoad;
     if (name == "--verbose") return &options.verbose;
     return nullptr;
 }

@@ -14,6 +14,7 @@ struct Options {
     int level = 0;                       // 1-based; 0: the saved level
     int quality = -1;                    // 0 (full) .. 3 (low); -1: the saved quality
     bool legacy = false;                 // open the classic race instead of the start-up card
+    bool plainRoad = false;              // open the road-and-sky scene instead of the start-up card
     std::optional<std::string> dataDir;  // the store reads it from the command line itself
     std::string script;                  // a file of scripted input
     std::string replay;                  // a recorded race to play back

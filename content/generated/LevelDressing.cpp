@@ -68,27 +68,63 @@ std::string numbered(const char* base, std::size_t i) {
 
 unsigned seedOf(const std::string& name) { return static_cast<unsigned>(std::hash<std::string>{}(name)); }
 
-}  // namespace
+// The road as the cars see it, its lowest point and its extent.
+struct SampledRoad {
+    RoadPath path;
+    float groundHeight = 0.0f;
+    glm::vec3 middle{0.0f};
+    float reach = 0.0f;
+    std::vector<RoadStretch> stretches;
+};
 
-void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& centre, const LevelData& level) {
-    const Theme theme = themeFor(level.name);
-    RoadPath path = sampleRoad(centre, level.roadWidth * 0.5f, kRoadStep);
-    extendEnds(path, kRunOffBehind, kRunOffAhead);
-    // Light from the sky on the sides the sun does not reach.
-    engine::render().ambientColor = {0.42f, 0.45f, 0.52f, 1.0f};
-
+SampledRoad sampleLevelRoad(const TrackSpline& centre, const LevelData& level) {
+    SampledRoad road;
+    road.path = sampleRoad(centre, level.roadWidth * 0.5f, kRoadStep);
+    extendEnds(road.path, kRunOffBehind, kRunOffAhead);
     glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const TrackSample& s : path.samples) {
+    for (const TrackSample& s : road.path.samples) {
         low = glm::min(low, s.position);
         high = glm::max(high, s.position);
     }
-    const float groundHeight = low.y - 0.3f;
-    const glm::vec3 middle((low.x + high.x) * 0.5f, groundHeight, (low.z + high.z) * 0.5f);
-    const float reach = glm::length(glm::vec2(high.x - low.x, high.z - low.z)) * 0.5f;
-
+    road.groundHeight = low.y - 0.3f;
+    road.middle = {(low.x + high.x) * 0.5f, road.groundHeight, (low.z + high.z) * 0.5f};
+    road.reach = glm::length(glm::vec2(high.x - low.x, high.z - low.z)) * 0.5f;
     std::vector<float> lanes;
     for (const LaneData& lane : level.lanes) lanes.push_back(lane.offset);
-    const std::vector<RoadStretch> road = roadMeshes(path, lanes, groundHeight, kSceneryStretch);
+    road.stretches = roadMeshes(road.path, lanes, road.groundHeight, kSceneryStretch);
+    return road;
+}
+
+void showRoad(engine::World& world, engine::Object& scenery, const SampledRoad& road,
+              const engine::MaterialPtr& verges) {
+    const auto painted = vertexColourMaterial("scenery");
+    const auto asphalt = material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f});
+    for (std::size_t i = 0; i < road.stretches.size(); ++i) {
+        show(world, scenery, numbered("Road Surface", i), road.stretches[i].surface, asphalt);
+        show(world, scenery, numbered("Road Paint", i), road.stretches[i].paint, painted);
+        if (verges) show(world, scenery, numbered("Verges", i), road.stretches[i].verges, verges);
+    }
+}
+
+// Light from the sky on the sides the sun does not reach.
+void lightLevel() { engine::render().ambientColor = {0.42f, 0.45f, 0.52f, 1.0f}; }
+
+}  // namespace
+
+void dressRoadOnly(engine::World& world, engine::Object& root, const TrackSpline& centre, const LevelData& level) {
+    lightLevel();
+    engine::Object& scenery = world.createObject("Scenery", &root.transform());
+    showRoad(world, scenery, sampleLevelRoad(centre, level), nullptr);
+}
+
+void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& centre, const LevelData& level) {
+    const Theme theme = themeFor(level.name);
+    lightLevel();
+    const SampledRoad road = sampleLevelRoad(centre, level);
+    const RoadPath& path = road.path;
+    const float groundHeight = road.groundHeight;
+    const glm::vec3 middle = road.middle;
+    const float reach = road.reach;
 
     engine::Object& scenery = world.createObject("Scenery", &root.transform());
     const engine::TexturePtr grassPicture = grassTexture();
@@ -97,12 +133,7 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
     // colour, without the texture read.
     const auto ground = material("ground", theme.ground * glm::vec4(averageColour(*grassPicture), 1.0f));
     const auto painted = vertexColourMaterial("scenery");
-    const auto asphalt = material("asphalt", {0.36f, 0.36f, 0.39f, 1.0f});
-    for (std::size_t i = 0; i < road.size(); ++i) {
-        show(world, scenery, numbered("Road Surface", i), road[i].surface, asphalt);
-        show(world, scenery, numbered("Road Paint", i), road[i].paint, painted);
-        show(world, scenery, numbered("Verges", i), road[i].verges, grass);
-    }
+    showRoad(world, scenery, road, grass);
     show(world, scenery, "Ground", groundMesh(middle, 2.0f * (reach + 600.0f)), ground);
     show(world, scenery, "Hills", hillsMesh(middle, reach + 320.0f, groundHeight, seedOf(level.name)),
          material("hills", theme.hills));

@@ -11,6 +11,9 @@ namespace content::generated {
 
 // Adds the scenery objects under `root`, laid along the road's centre line.
 void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& centre, const LevelData& level);
+// The visible road alone (asphalt, lines, kerbs), with the level's light: the plain scene frame times are measured
+// against.
+void dressRoadOnly(engine::World& world, engine::Object& root, const TrackSpline& centre, const LevelData& level);
 
 struct ObstacleLook {
     engine::MeshPtr mesh;

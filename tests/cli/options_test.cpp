@@ -75,7 +75,7 @@ TEST(CommandLine, BothFormsOfEveryOptionAreRead) {
             else
                 arguments.insert(arguments.end(), {option, value});
         }
-        arguments.push_back("--stats");
+        arguments.insert(arguments.end(), {"--stats", "--plain-road"});
         const cli::ParsedCommandLine parsed = parse(arguments);
         ASSERT_EQ(parsed.error, "") << joined;
         const cli::Options& o = parsed.options;
@@ -90,6 +90,7 @@ TEST(CommandLine, BothFormsOfEveryOptionAreRead) {
         EXPECT_EQ(o.replay, "race.replay");
         EXPECT_EQ(o.graphics, cli::GraphicsApi::Es);
         EXPECT_TRUE(o.stats);
+        EXPECT_TRUE(o.plainRoad);
     }
     std::filesystem::remove(script);
 }

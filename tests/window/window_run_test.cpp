@@ -56,6 +56,22 @@ TEST_F(WindowRun, ScriptedDriveShowsSkyRoadAndCar) {
     }
 }
 
+// The frame-time floor: the road and the sky, and nothing the race adds (no grass, cars or interface).
+TEST_F(WindowRun, ThePlainRoadShowsOnlyRoadAndSky) {
+    const fs::path shot = dir / "plain.png";
+    const RunResult run = runGame("",
+                                  "--data-dir '" + dir.string() + "' --window 800x450 --plain-road --screenshot '" +
+                                      shot.string() + "' --after 1.5",
+                                  dir / "output.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture picture = load(shot);
+    ASSERT_GT(picture.width, 0) << "no readable screenshot";
+    EXPECT_GT(picture.share(0.0f, 0.0f, 1.0f, 0.2f, skyBlue), 0.9) << "the sky at the top";
+    EXPECT_GT(picture.share(0.2f, 0.85f, 0.8f, 1.0f, roadGrey), 0.8) << "the road below the camera";
+    EXPECT_EQ(picture.share(0.0f, 0.0f, 1.0f, 1.0f, grass), 0.0) << "no verges or ground";
+    EXPECT_EQ(picture.share(0.0f, 0.0f, 1.0f, 1.0f, gold), 0.0) << "no interface";
+}
+
 // The menu's showroom: a second camera draws the turning car into its own band
 // of the screen, over its own background, and leaves the rest to the race camera.
 TEST_F(WindowRun, TheMenuShowsTheShowroomCarInItsWindow) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <thread>
 
@@ -73,6 +74,10 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
     FrameStats work, simulation, drawing, presenting;
     int exitCode = 0;
     double startupMillis = -1.0;
+    // A software renderer's threads share the machine with everything else on it: the processor time a frame
+    // takes, all threads summed, moves less with that load than the frame's wall time does.
+    std::clock_t processorAtFirstFrame = 0;
+    long framesSinceFirst = 0;
     Clock::time_point last = Clock::now();
     for (bool running = true; running;) {
         const Clock::time_point frameStart = Clock::now();
@@ -111,8 +116,11 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
         window.present();
         presenting.add(millisSince(presentStart));
         work.add(millisSince(frameStart));
+        ++framesSinceFirst;
         if (startupMillis < 0.0) {
             startupMillis = millisSince(launched);
+            processorAtFirstFrame = std::clock();
+            framesSinceFirst = 0;
             log::info("first frame drawn " + std::to_string(static_cast<int>(startupMillis)) + " ms after start");
         }
 
@@ -131,6 +139,11 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
         std::printf("  %s\n", simulation.summary("input, game and audio").c_str());
         std::printf("  %s\n", drawing.summary("drawing commands").c_str());
         std::printf("  %s\n", presenting.summary("presenting (a software renderer rasterises here)").c_str());
+        if (framesSinceFirst > 0)
+            std::printf("processor time a frame, all threads: %.2f ms over %ld frames\n",
+                        1000.0 * static_cast<double>(std::clock() - processorAtFirstFrame) / CLOCKS_PER_SEC /
+                            static_cast<double>(framesSinceFirst),
+                        framesSinceFirst);
         std::fflush(stdout);
     }
     return exitCode;

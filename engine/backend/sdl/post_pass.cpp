@@ -8,6 +8,13 @@
 
 namespace engine::sdl {
 
+// The shader's shift is fromCentre * |fromCentre|^2 * intensity * 0.1 in texture units; a corner is half a screen
+// from the centre on both axes.
+float largestAberrationShift(float intensity, glm::ivec2 screenSize) {
+    constexpr float kCorner = 0.5f * 0.5f * 0.1f;  // 0.5 * |(0.5, 0.5)|^2 * 0.1
+    return kCorner * std::max(intensity, 0.0f) * static_cast<float>(std::max(screenSize.x, screenSize.y));
+}
+
 PostPass::PostPass(GlslDialect dialect, const ScreenTriangle& triangle)
     : triangle_(triangle),
       aberration_(dialect, shaders::chromaticAberration.name, shaders::chromaticAberration.vertex,
@@ -51,8 +58,9 @@ void PostPass::resize(glm::ivec2 size) {
 
 glm::ivec2 PostPass::beginScene(glm::ivec2 screenSize, float renderScale, float aberration) {
     const float scale = std::clamp(renderScale, 0.1f, 1.0f);
-    intensityNow_ = aberration;
-    useTarget_ = scale < 1.0f || aberration > 0.0f;
+    // A car starting off or braking to a stop smears too little to see: the scene goes straight to the screen.
+    intensityNow_ = largestAberrationShift(aberration, screenSize) < 0.5f ? 0.0f : aberration;
+    useTarget_ = scale < 1.0f || intensityNow_ > 0.0f;
     glm::ivec2 size = screenSize;
     if (useTarget_) {
         size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));

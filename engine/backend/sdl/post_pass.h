@@ -11,6 +11,10 @@
 
 namespace engine::sdl {
 
+// How far, in pixels, the aberration pulls red and blue apart at the screen's corners, where it is strongest. Under
+// half a pixel every read lands on the pixel it would read without it, so the pass would change nothing.
+float largestAberrationShift(float intensity, glm::ivec2 screenSize);
+
 class PostPass {
 public:
     PostPass(GlslDialect dialect, const ScreenTriangle& triangle);
