@@ -25,7 +25,8 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* participant = static_cast<const Participant*>(object->getUserPointer());
         if (!participant) return false;
-        if (participant->isBody) return true;
+        // A body is narrow-phased only when one of its colliders is on a wanted layer.
+        if (participant->isBody) return (layersOf(*participant) & mask) != 0;
         return wanted(*static_cast<const ColliderRecord*>(participant));
     }
 
@@ -47,8 +48,8 @@ constexpr float longestRay = 1.0e5f;  // "infinite" rays stay finite for Bullet
 
 }  // namespace
 
-std::optional<RaycastHit> Simulation::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                              float maxDistance, std::uint32_t layerMask, TriggerQuery triggers) {
+std::optional<RaycastHit> Simulation::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                              std::uint32_t layerMask, TriggerQuery triggers) {
     applyPendingChanges();
     return raycastAsIs(origin, direction, maxDistance, layerMask, triggers);
 }

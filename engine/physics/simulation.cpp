@@ -17,17 +17,23 @@ const Participant* participantOf(const btCollisionObject* object) {
 bool isDynamic(const Participant& p) { return p.owner && !p.owner->kinematic; }
 
 // Which Bullet objects are worth testing against each other: at least one side
-// must move with a body, and two solid sides need a dynamic body to respond.
+// must move with a body, their layers must meet, and two solid sides need a
+// dynamic body to respond.
 struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const LayerCollisionMatrix& matrix) : matrix(matrix) {}
+
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Participant* a = participantOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Participant* b = participantOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return false;
         if (!a->owner && !b->owner) return false;
         if (a->owner == b->owner) return false;
+        if (!matrix.meetAny(layersOf(*a), layersOf(*b))) return false;
         if (a->trigger || b->trigger) return true;
         return isDynamic(*a) || isDynamic(*b);
     }
+
+    const LayerCollisionMatrix& matrix;
 };
 
 // Bullet damps by (1 - d)^step; ours divides the velocity by (1 + drag x step) each step.
@@ -46,7 +52,15 @@ bool inWorld(const btCollisionObject* object) { return object && object->getBroa
 
 }  // namespace
 
-Simulation::Simulation(World& world) : world_(world), pairFilter_(std::make_unique<PairFilter>()) {
+std::uint32_t layersOf(const Participant& participant) {
+    if (!participant.isBody) return layers::mask(static_cast<const ColliderRecord&>(participant).collider->layer());
+    const auto& body = static_cast<const BodyRecord&>(participant);
+    std::uint32_t found = 0;
+    for (const ColliderRecord* child : body.children) found |= layers::mask(child->collider->layer());
+    return found;
+}
+
+Simulation::Simulation(World& world) : world_(world), pairFilter_(std::make_unique<PairFilter>(matrix_)) {
     dynamics_.setGravity(btVector3(0.0f, -gravity, 0.0f));
     dynamics_.getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     gContactAddedCallback = &correctSeamContact;
@@ -183,6 +197,13 @@ void Simulation::dropPairsOf(std::uint64_t colliderId) {
     std::erase_if(touching_, [&](const TouchingPair& p) { return p.first == colliderId || p.second == colliderId; });
 }
 
+void Simulation::setLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
+    if (matrix == matrix_) return;
+    matrix_ = matrix;
+    for (auto& c : colliders_) c->dirty = true;
+    for (auto& b : bodies_) b->dirty = true;
+}
+
 // ---- placing colliders and building bodies --------------------------------
 
 BodyRecord* Simulation::findOwner(const ColliderRecord& record) const {
@@ -278,7 +299,8 @@ void Simulation::rebuild(BodyRecord& record) {
 void Simulation::applySettings(BodyRecord& record) {
     RigidBody& body = *record.body;
     btRigidBody& rigid = *record.rigid;
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (record.kinematic) {
         rigid.setMassProps(0.0f, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -391,7 +413,8 @@ void Simulation::writeMovedObjectsIntoBullet() {
             c->standalone->setWorldTransform(compose(pose, centreOffset(*c->collider, c->builtScale)).toBullet());
             c->objectSeen = pose;
         } else if (c->inCompound && &c->collider->object() != &c->owner->body->object()) {
-            const Pose relative = compose(inverse(worldPose(c->owner->body->object())), worldPose(c->collider->object()));
+            const Pose relative =
+                compose(inverse(worldPose(c->owner->body->object())), worldPose(c->collider->object()));
             if (relative == c->relative) continue;
             c->relative = relative;
             c->owner->compound->updateChildTransform(
