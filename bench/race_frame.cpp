@@ -6,6 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
+
+#include <unistd.h>
 
 #include "bench/raw_bullet_floor.h"
 #include "content/LevelTemplate.h"
@@ -62,8 +65,9 @@ content::LevelData benchLoopWithCars(int cars) {
 // A race scene in a world of its own, with a fresh store, up to speed with the obstacles in play.
 class BenchRace {
 public:
+    // A store of its own per process, so that benchmarks run side by side do not share one.
     explicit BenchRace(content::LevelData level)
-        : dataDir_(std::filesystem::temp_directory_path() / "racer-bench-race") {
+        : dataDir_(std::filesystem::temp_directory_path() / ("racer-bench-race-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(dataDir_);
         engine::openStoreIn(dataDir_);
         engine::log::setEcho(false);

@@ -387,9 +387,19 @@ void Simulation::onSimulate(float step) {
     raiseEvents();
 }
 
+// Only transforms whose world matrix was redone since the last look can have moved or rescaled.
+bool Simulation::unchangedSince(std::uint64_t& checkedAt, const Transform& transform) {
+    const std::uint64_t version = transform.worldVersion();
+    if (version == checkedAt) return true;
+    checkedAt = version;
+    return false;
+}
+
 void Simulation::rescaleChangedColliders() {
-    for (auto& c : colliders_)
-        if (!c->dirty && c->collider->transform().lossyScale() != c->builtScale) c->dirty = true;
+    for (auto& c : colliders_) {
+        if (c->dirty || unchangedSince(c->scaleCheckedAt, c->collider->transform())) continue;
+        if (c->collider->transform().lossyScale() != c->builtScale) c->dirty = true;
+    }
 }
 
 // Game code moved these objects since the last step (or they ride on a moved parent).
@@ -408,6 +418,7 @@ void Simulation::writeMovedObjectsIntoBullet() {
     }
     for (auto& c : colliders_) {
         if (c->standalone) {
+            if (unchangedSince(c->poseCheckedAt, c->collider->transform())) continue;
             const Pose pose = worldPose(c->collider->object());
             if (pose == c->objectSeen) continue;
             c->standalone->setWorldTransform(compose(pose, centreOffset(*c->collider, c->builtScale)).toBullet());

@@ -37,6 +37,8 @@ struct ColliderRecord : Participant {
     std::unique_ptr<btCollisionObject> standalone;  // static colliders, triggers and meshes
     const Transform* parentSeen = nullptr;          // the object's parent when the owner was chosen
     Pose objectSeen;                                // the object's world pose last written into Bullet
+    std::uint64_t poseCheckedAt = 0;                // the transform's world version when objectSeen was last compared
+    std::uint64_t scaleCheckedAt = 0;               // and when builtScale was
     Pose relative;                                  // in the owner's compound: pose relative to the owner's object
 };
 
@@ -119,6 +121,7 @@ public:
     void setLayerCollisionMatrix(const LayerCollisionMatrix& matrix);
 
 private:
+    static bool unchangedSince(std::uint64_t& checkedAt, const Transform& transform);
     void rescaleChangedColliders();
     void writeMovedObjectsIntoBullet();
     void writeBodiesBackToObjects();
