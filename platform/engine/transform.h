@@ -86,7 +86,7 @@ public:
 
 private:
     friend class World;
-    // The world matrix is cached; a change marks this transform and everything below it.
+    // The world matrix and rotation are cached; a change marks this transform and everything below it.
     void markDirty();
 
     Object& object_;
@@ -97,6 +97,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    // The world rotation is cached beside the matrix, and marked with it.
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool rotationDirty_ = true;
     mutable std::uint64_t worldVersion_ = 0;
 };
 
