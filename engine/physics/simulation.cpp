@@ -100,7 +100,7 @@ void Simulation::add(RigidBody& body) {
     body.simulation_ = this;
     body.record_ = record.get();
     bodies_.push_back(std::move(record));
-    ownersStale_ = true;
+    ownersStale_ = pending_ = true;
 }
 
 void Simulation::remove(RigidBody& body) {
@@ -115,7 +115,7 @@ void Simulation::remove(RigidBody& body) {
         if (c->owner != record) continue;
         unplace(*c);
         c->owner = nullptr;
-        c->dirty = true;
+        c->dirty = pending_ = true;
     }
     if (record->rigid) {
         body.velocity_ = toGlm(record->rigid->getLinearVelocity());
@@ -135,6 +135,7 @@ void Simulation::add(Collider& collider) {
     collider.simulation_ = this;
     collider.record_ = record.get();
     colliders_.push_back(std::move(record));
+    pending_ = true;
 }
 
 void Simulation::remove(Collider& collider) {
@@ -149,7 +150,7 @@ void Simulation::remove(Collider& collider) {
 
 void Simulation::colliderChanged(Collider& collider, bool reshape) {
     if (!collider.record_) return;
-    collider.record_->dirty = true;
+    collider.record_->dirty = pending_ = true;
     collider.record_->reshape = collider.record_->reshape || reshape;
 }
 
@@ -159,9 +160,9 @@ void Simulation::bodySettingsChanged(RigidBody& body) {
     if (record->kinematic != body.kinematic_) {
         // Which pairs need testing depends on it: the body and its colliders go in again.
         record->kinematic = body.kinematic_;
-        record->dirty = true;
+        record->dirty = pending_ = true;
         for (auto& c : colliders_)
-            if (c->owner == record && c->standalone) c->dirty = true;
+            if (c->owner == record && c->standalone) c->dirty = pending_ = true;
         return;
     }
     if (record->rigid && !record->dirty) applySettings(*record);
@@ -200,8 +201,8 @@ void Simulation::dropPairsOf(std::uint64_t colliderId) {
 void Simulation::setLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
     if (matrix == matrix_) return;
     matrix_ = matrix;
-    for (auto& c : colliders_) c->dirty = true;
-    for (auto& b : bodies_) b->dirty = true;
+    for (auto& c : colliders_) c->dirty = pending_ = true;
+    for (auto& b : bodies_) b->dirty = pending_ = true;
 }
 
 // ---- placing colliders and building bodies --------------------------------
@@ -222,7 +223,7 @@ void Simulation::unplace(ColliderRecord& record) {
         record.inCompound = false;
         // The compound still points at this shape: keep it out of Bullet until rebuilt.
         if (record.owner) {
-            record.owner->dirty = true;
+            record.owner->dirty = pending_ = true;
             if (inWorld(record.owner->rigid.get())) dynamics_.removeRigidBody(record.owner->rigid.get());
         }
     }
@@ -236,7 +237,7 @@ void Simulation::place(ColliderRecord& record) {
     if (intoCompound) {
         record.inCompound = true;
         record.relative = compose(inverse(worldPose(record.owner->body->object())), objectPose);
-        record.owner->dirty = true;
+        record.owner->dirty = pending_ = true;
         if (inWorld(record.owner->rigid.get())) dynamics_.removeRigidBody(record.owner->rigid.get());
         return;
     }
@@ -337,12 +338,13 @@ void Simulation::applyPendingChanges() {
         for (auto& c : colliders_) {
             if (c->dirty) continue;
             const bool reparented = c->collider->transform().parent() != c->parentSeen;
-            if ((ownersStale_ || reparented) && findOwner(*c) != c->owner) c->dirty = true;
+            if ((ownersStale_ || reparented) && findOwner(*c) != c->owner) c->dirty = pending_ = true;
             c->parentSeen = c->collider->transform().parent();
         }
         ownersStale_ = false;
         hierarchySeen_ = world_.hierarchyVersion();
     }
+    if (!pending_) return;
     for (auto& c : colliders_) {
         if (!c->dirty) continue;
         unplace(*c);
@@ -365,6 +367,7 @@ void Simulation::applyPendingChanges() {
     }
     for (auto& b : bodies_)
         if (b->dirty) rebuild(*b);
+    pending_ = false;
 }
 
 ColliderRecord* Simulation::colliderAt(const btCollisionObject* object, int childIndex) const {
@@ -398,7 +401,7 @@ bool Simulation::unchangedSince(std::uint64_t& checkedAt, const Transform& trans
 void Simulation::rescaleChangedColliders() {
     for (auto& c : colliders_) {
         if (c->dirty || unchangedSince(c->scaleCheckedAt, c->collider->transform())) continue;
-        if (c->collider->transform().lossyScale() != c->builtScale) c->dirty = true;
+        if (c->collider->transform().lossyScale() != c->builtScale) c->dirty = pending_ = true;
     }
 }
 

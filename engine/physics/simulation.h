@@ -147,6 +147,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::uint64_t nextId_ = 1;
+    bool pending_ = false;                 // some record is marked dirty
     bool ownersStale_ = false;             // a body came or went: colliders choose their owner again
     std::uint64_t hierarchySeen_ = ~0ull;  // no reparenting since this version: owners still hold
     std::vector<TouchingPair> touching_;   // collider pairs touching after the last step, sorted
