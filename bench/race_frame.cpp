@@ -1,11 +1,16 @@
-// One frame of a race: the player and three AI cars driving a loop with sixty
-// obstacles, physics, HUD, camera and effects included, headless.
+// One frame of a race, headless, physics, HUD, camera and effects included:
+// the player and three AI cars on a loop with sixty obstacles; then races of
+// 4, 8 and 16 cars beside their floor, raw Bullet stepping the same bodies.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
 
+#include <unistd.h>
+
+#include "bench/raw_bullet_floor.h"
 #include "content/LevelTemplate.h"
 #include "content/RaceScene.h"
 #include "flow/GameManager.h"
@@ -44,29 +49,91 @@ content::LevelData benchLoop() {
     return level;
 }
 
-void BM_RaceFrameFourCarsSixtyObstacles(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "racer-bench-race";
-    std::filesystem::create_directories(dataDir);
-    engine::openStoreIn(dataDir);
-    engine::log::setEcho(false);
-    {
-        engine::World world;
-        content::RaceScene scene = content::buildRaceScene(world, {content::levelTemplate(benchLoop())});
-        world.frame(1 / 60.f);
+// The same loop on a road wide enough for sixteen lanes 2.5 m apart, with as
+// many cars as lanes; the obstacles stand across the lanes in use.
+content::LevelData benchLoopWithCars(int cars) {
+    content::LevelData level = benchLoop();
+    level.roadWidth = 44.0f;
+    level.lanes.clear();
+    const float firstLane = -1.25f * static_cast<float>(cars - 1);
+    for (int i = 0; i < cars; ++i) level.lanes.push_back({firstLane + 2.5f * static_cast<float>(i), i == cars / 2});
+    for (std::size_t i = 0; i < level.obstacles.size(); ++i)
+        level.obstacles[i].offset = level.lanes[(i * 7) % level.lanes.size()].offset;
+    return level;
+}
+
+// A race scene in a world of its own, with a fresh store, up to speed with the obstacles in play.
+class BenchRace {
+public:
+    // A store of its own per process, so that benchmarks run side by side do not share one.
+    explicit BenchRace(content::LevelData level)
+        : dataDir_(std::filesystem::temp_directory_path() / ("racer-bench-race-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dataDir_);
+        engine::openStoreIn(dataDir_);
+        engine::log::setEcho(false);
+        world_ = std::make_unique<engine::World>();
+        content::RaceScene scene = content::buildRaceScene(*world_, {content::levelTemplate(std::move(level))});
+        world_->frame(1 / 60.f);
         scene.gameManager->setCarTypesToLoop();  // the cars never run out of road
         engine::Input& input = engine::input();
         input.touchDown(0, glm::vec2(input.screenSize()) * 0.5f);  // starts the race and drives
-        for (int i = 0; i < 240; ++i) world.frame(1 / 60.f);  // up to speed, obstacles in play
-
-        for (auto _ : state) {
-            world.frame(1 / 60.f);
-            benchmark::ClobberMemory();
-        }
+        for (int i = 0; i < 240; ++i) world_->frame(1 / 60.f);
     }
-    engine::closeStore();
-    std::filesystem::remove_all(dataDir);
+    ~BenchRace() {
+        world_.reset();
+        engine::closeStore();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    engine::World& world() { return *world_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::World> world_;
+};
+
+void BM_RaceFrameFourCarsSixtyObstacles(benchmark::State& state) {
+    BenchRace race(benchLoop());
+    for (auto _ : state) {
+        race.world().frame(1 / 60.f);
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_RaceFrameFourCarsSixtyObstacles)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_RaceFrame(benchmark::State& state) {
+    BenchRace race(benchLoopWithCars(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        race.world().frame(1 / 60.f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RaceFrame)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The floor of BM_RaceFrame: one Bullet step of the race's solid bodies, the
+// cars put where the race had them at each step.
+void BM_RawBulletStep(benchmark::State& state) {
+    std::unique_ptr<bench::RawBulletFloor> floor;
+    {
+        BenchRace race(benchLoopWithCars(static_cast<int>(state.range(0))));
+        floor = bench::RawBulletFloor::record(race.world(), 600);
+    }
+    for (auto _ : state) floor->step();
+    if (!floor->touching()) state.SkipWithError("the raw bodies touch nothing");
+}
+BENCHMARK(BM_RawBulletStep)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

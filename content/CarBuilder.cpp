@@ -101,6 +101,7 @@ engine::Object& buildBody(engine::World& world, engine::Object& root, const CarS
 // player's car, whichever car it sits on.
 void addGroundDetector(engine::World& world, engine::Object& body) {
     engine::Object& sensor = child(world, "Ground Sensor", body);
+    sensor.setLayer(engine::layers::GroundSensor);
     auto& trigger = sensor.addComponent<engine::BoxCollider>();
     trigger.setSize({1.6f, 0.6f, 3.6f});
     trigger.setTrigger(true);

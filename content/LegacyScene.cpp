@@ -1,5 +1,6 @@
 #include "content/LegacyScene.h"
 
+#include "content/CollisionLayers.h"
 #include "content/LegacyCars.h"
 #include "content/LegacyHud.h"
 #include "content/LegacyLevels.h"
@@ -53,6 +54,7 @@ void registerLegacyResources(engine::World& world) {
 LegacyScene buildLegacyScene(engine::World& world) {
     LegacyScene scene;
     world.build([&] {
+        applyGameLayerCollisions();
         engine::Object& input = world.createObject("Legacy Input");
         auto& steering = input.addComponent<NewCarController::InputManager>();
         auto& touch = input.addComponent<MobileControlls>();

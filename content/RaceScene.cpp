@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/CarTemplates.h"
+#include "content/CollisionLayers.h"
 #include "content/GarageScreens.h"
 #include "content/LegacyScene.h"
 #include "content/RaceHud.h"
@@ -72,8 +73,7 @@ void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engi
     showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
     showOnPress(world, hud.menuButtons, "Settings", "settings", "SETTINGS", *settings.page);
     showOnPress(world, hud.pauseButtons, "Pause Settings", "settings", "SETTINGS", *settings.page);
-    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC",
-                 [] { engine::loadScene(kLegacySceneIndex); });
+    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC", [] { engine::loadScene(kLegacySceneIndex); });
     addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
 
     auto& keys = world.createObject("Keys And Gamepad").addComponent<NewCarController::KeyboardGamepadInput>();
@@ -93,6 +93,7 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
     RaceScene scene;
     registerCarResources(world);
     world.build([&] {
+        applyGameLayerCollisions();
         world.createObject("Race Input").addComponent<NewCarController::InputManager>();
         engine::Object& managers = world.createObject("Race Manager");
         auto& manager = managers.addComponent<NewCarController::GameManager>();

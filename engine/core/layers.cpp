@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, Count> kNames = [] {
     names[Obstacle] = "Obstacle";
     names[Car] = "Car";
     names[ObstacleActivator] = "ObstacleActivator";
+    names[GroundSensor] = "GroundSensor";
     return names;
 }();
 }  // namespace

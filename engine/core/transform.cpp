@@ -67,7 +67,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
-    worldDirty_ = false;  // force the walk: the whole subtree now hangs elsewhere
+    worldDirty_ = rotationDirty_ = false;  // force the walk: the whole subtree now hangs elsewhere
     markDirty();
     if (keepWorldPose) {
         setPosition(worldPosition);
@@ -82,8 +82,8 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
 
 void Transform::markDirty() {
     // A dirty transform's children are dirty already, so the walk stops there.
-    if (worldDirty_) return;
-    worldDirty_ = true;
+    if (worldDirty_ && rotationDirty_) return;
+    worldDirty_ = rotationDirty_ = true;
     for (Transform* child : children_) child->markDirty();
 }
 
@@ -93,20 +93,21 @@ const glm::mat4& Transform::localToWorld() const {
                                 glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         worldDirty_ = false;
+        ++worldVersion_;
     }
     return world_;
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(const glm::vec3& p) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void Transform::setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& r) {

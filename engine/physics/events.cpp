@@ -23,6 +23,8 @@ void Simulation::raiseEvents() {
         ColliderRecord* a = colliderAt(manifold->getBody0(), first.m_index0);
         ColliderRecord* b = colliderAt(manifold->getBody1(), first.m_index1);
         if (!a || !b || a == b) continue;
+        // A compound meets by the layers of all its children; each pair of colliders by its own.
+        if (!matrix_.meet(a->collider->layer(), b->collider->layer())) continue;
         const bool swapped = b->id < a->id;
         if (swapped) std::swap(a, b);
         Touch touch;
@@ -33,8 +35,8 @@ void Simulation::raiseEvents() {
             const btManifoldPoint& p = manifold->getContactPoint(k);
             // Bullet's normal points from body 1 towards body 0.
             const glm::vec3 normal = toGlm(p.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
-            rawPoints_.push_back({toGlm(swapped ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), normal,
-                                  p.getDistance()});
+            rawPoints_.push_back(
+                {toGlm(swapped ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), normal, p.getDistance()});
         }
         touch.pointCount = rawPoints_.size() - touch.firstPoint;
         touches_.push_back(std::move(touch));
@@ -75,9 +77,7 @@ void Simulation::raiseEvents() {
     for (const Touch& t : merged_) touching_.push_back(t.pair);
 
     // Hooks may deactivate or destroy colliders: each event checks both sides are still here.
-    auto present = [](const TouchingPair& p) {
-        return p.a && p.b && p.a->simulation_ && p.b->simulation_;
-    };
+    auto present = [](const TouchingPair& p) { return p.a && p.b && p.a->simulation_ && p.b->simulation_; };
     for (const TouchingPair& p : exits_) {
         if (!p.trigger || !present(p)) continue;
         deliver(*p.a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*p.b); });

@@ -25,8 +25,12 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* participant = static_cast<const Participant*>(object->getUserPointer());
         if (!participant) return false;
-        if (participant->isBody) return true;
-        return wanted(*static_cast<const ColliderRecord*>(participant));
+        // A body is narrow-phased only when one of its colliders is on a wanted layer.
+        const bool needed = participant->isBody ? (layersOf(*participant) & mask) != 0
+                                                : wanted(*static_cast<const ColliderRecord*>(participant));
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (needed && (shape->isConvex() || shape->isCompound())) convexTested = true;
+        return needed;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -41,14 +45,16 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     std::uint32_t mask;
     TriggerQuery triggers;
     ColliderRecord* hit = nullptr;
+    // Some convex shape was tested: the only kind on which the two ray tests differ.
+    mutable bool convexTested = false;
 };
 
 constexpr float longestRay = 1.0e5f;  // "infinite" rays stay finite for Bullet
 
 }  // namespace
 
-std::optional<RaycastHit> Simulation::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                              float maxDistance, std::uint32_t layerMask, TriggerQuery triggers) {
+std::optional<RaycastHit> Simulation::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                              std::uint32_t layerMask, TriggerQuery triggers) {
     applyPendingChanges();
     return raycastAsIs(origin, direction, maxDistance, layerMask, triggers);
 }
@@ -62,12 +68,13 @@ std::optional<RaycastHit> Simulation::raycastAsIs(const glm::vec3& origin, const
     const btVector3 to = toBullet(origin + direction / length * distance);
     // Bullet's default convex ray test lands up to a fifth of a metre off on
     // large boxes (a long road); the GJK cast is exact to the millimetre but
-    // now and then misses such a box altogether, so a miss asks the default.
+    // now and then misses such a box altogether, so a miss asks the default
+    // (meshes are tested alike either way: a miss among them alone is final).
     LayerRayCallback precise(*this, from, to, layerMask, triggers);
     precise.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     dynamics_.rayTest(from, to, precise);
     LayerRayCallback fallback(*this, from, to, layerMask, triggers);
-    if (!precise.hit) dynamics_.rayTest(from, to, fallback);
+    if (!precise.hit && precise.convexTested) dynamics_.rayTest(from, to, fallback);
     const LayerRayCallback& callback = precise.hit ? precise : fallback;
     if (!callback.hasHit() || !callback.hit) return std::nullopt;
     RaycastHit hit;

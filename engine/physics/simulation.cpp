@@ -17,17 +17,23 @@ const Participant* participantOf(const btCollisionObject* object) {
 bool isDynamic(const Participant& p) { return p.owner && !p.owner->kinematic; }
 
 // Which Bullet objects are worth testing against each other: at least one side
-// must move with a body, and two solid sides need a dynamic body to respond.
+// must move with a body, their layers must meet, and two solid sides need a
+// dynamic body to respond.
 struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const LayerCollisionMatrix& matrix) : matrix(matrix) {}
+
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Participant* a = participantOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Participant* b = participantOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return false;
         if (!a->owner && !b->owner) return false;
         if (a->owner == b->owner) return false;
+        if (!matrix.meetAny(layersOf(*a), layersOf(*b))) return false;
         if (a->trigger || b->trigger) return true;
         return isDynamic(*a) || isDynamic(*b);
     }
+
+    const LayerCollisionMatrix& matrix;
 };
 
 // Bullet damps by (1 - d)^step; ours divides the velocity by (1 + drag x step) each step.
@@ -46,7 +52,15 @@ bool inWorld(const btCollisionObject* object) { return object && object->getBroa
 
 }  // namespace
 
-Simulation::Simulation(World& world) : world_(world), pairFilter_(std::make_unique<PairFilter>()) {
+std::uint32_t layersOf(const Participant& participant) {
+    if (!participant.isBody) return layers::mask(static_cast<const ColliderRecord&>(participant).collider->layer());
+    const auto& body = static_cast<const BodyRecord&>(participant);
+    std::uint32_t found = 0;
+    for (const ColliderRecord* child : body.children) found |= layers::mask(child->collider->layer());
+    return found;
+}
+
+Simulation::Simulation(World& world) : world_(world), pairFilter_(std::make_unique<PairFilter>(matrix_)) {
     dynamics_.setGravity(btVector3(0.0f, -gravity, 0.0f));
     dynamics_.getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     gContactAddedCallback = &correctSeamContact;
@@ -86,7 +100,7 @@ void Simulation::add(RigidBody& body) {
     body.simulation_ = this;
     body.record_ = record.get();
     bodies_.push_back(std::move(record));
-    ownersStale_ = true;
+    ownersStale_ = pending_ = true;
 }
 
 void Simulation::remove(RigidBody& body) {
@@ -101,7 +115,7 @@ void Simulation::remove(RigidBody& body) {
         if (c->owner != record) continue;
         unplace(*c);
         c->owner = nullptr;
-        c->dirty = true;
+        c->dirty = pending_ = true;
     }
     if (record->rigid) {
         body.velocity_ = toGlm(record->rigid->getLinearVelocity());
@@ -121,6 +135,7 @@ void Simulation::add(Collider& collider) {
     collider.simulation_ = this;
     collider.record_ = record.get();
     colliders_.push_back(std::move(record));
+    pending_ = true;
 }
 
 void Simulation::remove(Collider& collider) {
@@ -135,7 +150,7 @@ void Simulation::remove(Collider& collider) {
 
 void Simulation::colliderChanged(Collider& collider, bool reshape) {
     if (!collider.record_) return;
-    collider.record_->dirty = true;
+    collider.record_->dirty = pending_ = true;
     collider.record_->reshape = collider.record_->reshape || reshape;
 }
 
@@ -145,9 +160,9 @@ void Simulation::bodySettingsChanged(RigidBody& body) {
     if (record->kinematic != body.kinematic_) {
         // Which pairs need testing depends on it: the body and its colliders go in again.
         record->kinematic = body.kinematic_;
-        record->dirty = true;
+        record->dirty = pending_ = true;
         for (auto& c : colliders_)
-            if (c->owner == record && c->standalone) c->dirty = true;
+            if (c->owner == record && c->standalone) c->dirty = pending_ = true;
         return;
     }
     if (record->rigid && !record->dirty) applySettings(*record);
@@ -183,6 +198,13 @@ void Simulation::dropPairsOf(std::uint64_t colliderId) {
     std::erase_if(touching_, [&](const TouchingPair& p) { return p.first == colliderId || p.second == colliderId; });
 }
 
+void Simulation::setLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
+    if (matrix == matrix_) return;
+    matrix_ = matrix;
+    for (auto& c : colliders_) c->dirty = pending_ = true;
+    for (auto& b : bodies_) b->dirty = pending_ = true;
+}
+
 // ---- placing colliders and building bodies --------------------------------
 
 BodyRecord* Simulation::findOwner(const ColliderRecord& record) const {
@@ -201,7 +223,7 @@ void Simulation::unplace(ColliderRecord& record) {
         record.inCompound = false;
         // The compound still points at this shape: keep it out of Bullet until rebuilt.
         if (record.owner) {
-            record.owner->dirty = true;
+            record.owner->dirty = pending_ = true;
             if (inWorld(record.owner->rigid.get())) dynamics_.removeRigidBody(record.owner->rigid.get());
         }
     }
@@ -215,7 +237,7 @@ void Simulation::place(ColliderRecord& record) {
     if (intoCompound) {
         record.inCompound = true;
         record.relative = compose(inverse(worldPose(record.owner->body->object())), objectPose);
-        record.owner->dirty = true;
+        record.owner->dirty = pending_ = true;
         if (inWorld(record.owner->rigid.get())) dynamics_.removeRigidBody(record.owner->rigid.get());
         return;
     }
@@ -278,7 +300,8 @@ void Simulation::rebuild(BodyRecord& record) {
 void Simulation::applySettings(BodyRecord& record) {
     RigidBody& body = *record.body;
     btRigidBody& rigid = *record.rigid;
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (record.kinematic) {
         rigid.setMassProps(0.0f, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -315,12 +338,13 @@ void Simulation::applyPendingChanges() {
         for (auto& c : colliders_) {
             if (c->dirty) continue;
             const bool reparented = c->collider->transform().parent() != c->parentSeen;
-            if ((ownersStale_ || reparented) && findOwner(*c) != c->owner) c->dirty = true;
+            if ((ownersStale_ || reparented) && findOwner(*c) != c->owner) c->dirty = pending_ = true;
             c->parentSeen = c->collider->transform().parent();
         }
         ownersStale_ = false;
         hierarchySeen_ = world_.hierarchyVersion();
     }
+    if (!pending_) return;
     for (auto& c : colliders_) {
         if (!c->dirty) continue;
         unplace(*c);
@@ -343,6 +367,7 @@ void Simulation::applyPendingChanges() {
     }
     for (auto& b : bodies_)
         if (b->dirty) rebuild(*b);
+    pending_ = false;
 }
 
 ColliderRecord* Simulation::colliderAt(const btCollisionObject* object, int childIndex) const {
@@ -365,9 +390,19 @@ void Simulation::onSimulate(float step) {
     raiseEvents();
 }
 
+// Only transforms whose world matrix was redone since the last look can have moved or rescaled.
+bool Simulation::unchangedSince(std::uint64_t& checkedAt, const Transform& transform) {
+    const std::uint64_t version = transform.worldVersion();
+    if (version == checkedAt) return true;
+    checkedAt = version;
+    return false;
+}
+
 void Simulation::rescaleChangedColliders() {
-    for (auto& c : colliders_)
-        if (!c->dirty && c->collider->transform().lossyScale() != c->builtScale) c->dirty = true;
+    for (auto& c : colliders_) {
+        if (c->dirty || unchangedSince(c->scaleCheckedAt, c->collider->transform())) continue;
+        if (c->collider->transform().lossyScale() != c->builtScale) c->dirty = pending_ = true;
+    }
 }
 
 // Game code moved these objects since the last step (or they ride on a moved parent).
@@ -386,12 +421,14 @@ void Simulation::writeMovedObjectsIntoBullet() {
     }
     for (auto& c : colliders_) {
         if (c->standalone) {
+            if (unchangedSince(c->poseCheckedAt, c->collider->transform())) continue;
             const Pose pose = worldPose(c->collider->object());
             if (pose == c->objectSeen) continue;
             c->standalone->setWorldTransform(compose(pose, centreOffset(*c->collider, c->builtScale)).toBullet());
             c->objectSeen = pose;
         } else if (c->inCompound && &c->collider->object() != &c->owner->body->object()) {
-            const Pose relative = compose(inverse(worldPose(c->owner->body->object())), worldPose(c->collider->object()));
+            const Pose relative =
+                compose(inverse(worldPose(c->owner->body->object())), worldPose(c->collider->object()));
             if (relative == c->relative) continue;
             c->relative = relative;
             c->owner->compound->updateChildTransform(

@@ -30,14 +30,16 @@ struct ColliderRecord : Participant {
     Collider* collider = nullptr;
     BuiltShape built;
     glm::vec3 builtScale{1.0f};
-    bool dirty = true;           // trigger flag, centre or owner to be redone
-    bool reshape = true;         // the shape itself to be rebuilt
-    int childIndex = -1;         // in the owner's compound
-    bool inCompound = false;     // a child shape of owner's compound
+    bool dirty = true;                              // trigger flag, centre or owner to be redone
+    bool reshape = true;                            // the shape itself to be rebuilt
+    int childIndex = -1;                            // in the owner's compound
+    bool inCompound = false;                        // a child shape of owner's compound
     std::unique_ptr<btCollisionObject> standalone;  // static colliders, triggers and meshes
-    const Transform* parentSeen = nullptr;  // the object's parent when the owner was chosen
-    Pose objectSeen;   // the object's world pose last written into Bullet
-    Pose relative;     // in the owner's compound: pose relative to the owner's object
+    const Transform* parentSeen = nullptr;          // the object's parent when the owner was chosen
+    Pose objectSeen;                                // the object's world pose last written into Bullet
+    std::uint64_t poseCheckedAt = 0;                // the transform's world version when objectSeen was last compared
+    std::uint64_t scaleCheckedAt = 0;               // and when builtScale was
+    Pose relative;                                  // in the owner's compound: pose relative to the owner's object
 };
 
 struct BodyRecord : Participant {
@@ -46,11 +48,14 @@ struct BodyRecord : Participant {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
     std::vector<ColliderRecord*> children;  // in compound child order
-    bool dirty = true;  // compound or settings to be rebuilt
+    bool dirty = true;                      // compound or settings to be rebuilt
     bool kinematic = false;
     Pose objectSeen;
     glm::vec3 velocityBeforeStep{0.0f};
 };
+
+// The layers of a Bullet object's colliders, as a layer mask (a compound's children may differ).
+std::uint32_t layersOf(const Participant& participant);
 
 // Two colliders touching (or overlapping, when one is a trigger), by record id.
 struct TouchingPair {
@@ -63,7 +68,9 @@ struct TouchingPair {
         if (l.second != r.second) return l.second < r.second;
         return l.trigger < r.trigger;
     }
-    bool samePair(const TouchingPair& o) const { return first == o.first && second == o.second && trigger == o.trigger; }
+    bool samePair(const TouchingPair& o) const {
+        return first == o.first && second == o.second && trigger == o.trigger;
+    }
 };
 
 // One touching pair as this step's manifolds show it; its contact points are
@@ -109,7 +116,12 @@ public:
     // The collider behind a Bullet object and, for a compound, its child index.
     ColliderRecord* colliderAt(const btCollisionObject* object, int childIndex) const;
 
+    const LayerCollisionMatrix& layerCollisionMatrix() const { return matrix_; }
+    // Everything goes into Bullet again, so that no pair made under the old matrix lingers.
+    void setLayerCollisionMatrix(const LayerCollisionMatrix& matrix);
+
 private:
+    static bool unchangedSince(std::uint64_t& checkedAt, const Transform& transform);
     void rescaleChangedColliders();
     void writeMovedObjectsIntoBullet();
     void writeBodiesBackToObjects();
@@ -129,14 +141,16 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    LayerCollisionMatrix matrix_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::uint64_t nextId_ = 1;
-    bool ownersStale_ = false;  // a body came or went: colliders choose their owner again
+    bool pending_ = false;                 // some record is marked dirty
+    bool ownersStale_ = false;             // a body came or went: colliders choose their owner again
     std::uint64_t hierarchySeen_ = ~0ull;  // no reparenting since this version: owners still hold
-    std::vector<TouchingPair> touching_;  // collider pairs touching after the last step, sorted
+    std::vector<TouchingPair> touching_;   // collider pairs touching after the last step, sorted
     // Reused every step, so that reading the contacts allocates nothing once warm.
     std::vector<Touch> touches_, merged_;
     std::vector<ContactPoint> rawPoints_, points_;

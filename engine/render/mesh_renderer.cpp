@@ -12,7 +12,18 @@ void MeshRenderer::onCreate() {
     service_->renderers_.push_back(this);
 }
 
-void MeshRenderer::onDisable() { visible_ = false; }
+void MeshRenderer::onDisable() {
+    visible_ = false;
+    visibleAsOf_ = check_;
+}
+
+bool MeshRenderer::isVisible() const {
+    if (visibleAsOf_ != check_) {
+        visible_ = liveAtCheck_ && service_ && service_->seenByAView(*this);
+        visibleAsOf_ = check_;
+    }
+    return visible_;
+}
 
 void MeshRenderer::onDestroy() {
     if (service_) std::erase(service_->renderers_, this);

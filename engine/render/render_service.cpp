@@ -33,26 +33,34 @@ RenderService::~RenderService() {
 int RenderService::textureDivisor() const { return 1 << std::clamp(textureQualityLevel_, 0, 16); }
 
 void RenderService::updateVisibility() {
+    ++check_;
+    views_.clear();
+    for (const Camera* camera : cameras_)
+        if (camera->isActiveAndEnabled()) views_.push_back({camera->frustum(), camera->cullingMask});
     for (MeshRenderer* renderer : renderers_) {
-        renderer->visible_ = false;
-        if (!renderer->isActiveAndEnabled() || !renderer->mesh) continue;
+        renderer->check_ = check_;
+        renderer->liveAtCheck_ = renderer->isActiveAndEnabled() && renderer->mesh;
+        if (!renderer->liveAtCheck_) continue;
+        renderer->layerMaskAtCheck_ = layers::mask(renderer->object().layer());
         const Mesh& mesh = *renderer->mesh;
-        if (renderer->boundsOf_ != &mesh || renderer->boundsVertexCount_ != mesh.vertices.size()) {
+        const bool otherMesh = renderer->boundsOf_ != &mesh || renderer->boundsVertexCount_ != mesh.vertices.size();
+        if (otherMesh) {
             renderer->meshBounds_ = mesh.bounds();
             renderer->boundsOf_ = &mesh;
             renderer->boundsVertexCount_ = mesh.vertices.size();
         }
+        const std::uint64_t moved = renderer->transform().worldVersion();
+        if (!otherMesh && moved == renderer->boundsTransformVersion_) continue;
         renderer->worldBounds_ = worldBoxOf(renderer->meshBounds_, renderer->transform().localToWorld());
+        renderer->boundsTransformVersion_ = moved;
     }
-    for (const Camera* camera : cameras_) {
-        if (!camera->isActiveAndEnabled()) continue;
-        const Frustum view = camera->frustum();
-        for (MeshRenderer* renderer : renderers_) {
-            if (renderer->visible_ || !renderer->isActiveAndEnabled() || !renderer->mesh) continue;
-            if (!(camera->cullingMask & layers::mask(renderer->object().layer()))) continue;
-            renderer->visible_ = view.intersects(renderer->worldBounds_);
-        }
-    }
+}
+
+bool RenderService::seenByAView(const MeshRenderer& renderer) const {
+    for (const View& view : views_)
+        if ((view.cullingMask & renderer.layerMaskAtCheck_) && view.frustum.intersects(renderer.worldBounds_))
+            return true;
+    return false;
 }
 
 // Last thing before the backend draws, so what it draws and what the game

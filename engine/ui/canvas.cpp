@@ -22,9 +22,13 @@ void Canvas::fitToScreen() {
     const glm::vec2 screen(world().service<Input>().screenSize());
     const float scale = scaleFactor();
     anchorMin = anchorMax = pivot = {0.5f, 0.5f};
-    transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    transform().setLocalPosition({screen * 0.5f, 0.0f});
-    transform().setLocalScale({scale, scale, 1.0f});
+    // Written only when they change, so that the widgets below keep their world matrices cached.
+    Transform& t = transform();
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 centre(screen * 0.5f, 0.0f), scaled(scale, scale, 1.0f);
+    if (t.localRotation() != upright) t.setLocalRotation(upright);
+    if (t.localPosition() != centre) t.setLocalPosition(centre);
+    if (t.localScale() != scaled) t.setLocalScale(scaled);
 }
 
 void Canvas::onEnable() {

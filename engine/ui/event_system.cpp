@@ -8,7 +8,9 @@ namespace engine {
 
 EventSystem::EventSystem(World& world) : world_(world) { world_.service<Input>(); }
 
-bool isPointerOverUI(glm::vec2 screenPoint) { return World::current().service<EventSystem>().anyElementAt(screenPoint); }
+bool isPointerOverUI(glm::vec2 screenPoint) {
+    return World::current().service<EventSystem>().anyElementAt(screenPoint);
+}
 
 void EventSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(canvas)) == canvases_.end())
@@ -39,6 +41,11 @@ void EventSystem::refreshLayout() {
                      [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortOrder < b->sortOrder; });
     drawList_.clear();
     hitList_.clear();
+    static std::uint64_t passes = 0;
+    struct Pass {
+        Pass() { Widget::layoutPass_ = ++passes; }
+        ~Pass() { Widget::layoutPass_ = 0; }
+    } pass;
     for (const Ref<Canvas>& canvas : canvases_)
         if (canvas->isActiveAndEnabled()) collect(canvas->object(), *canvas);
 }

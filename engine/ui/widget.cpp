@@ -17,16 +17,27 @@ Canvas* Widget::canvas() const {
     return nullptr;
 }
 
+std::uint64_t Widget::layoutPass_ = 0;
+
+glm::vec2 Widget::sizeInPass() const {
+    if (layoutPass_ == 0) return size();
+    if (sizePass_ != layoutPass_) {
+        sizeInPass_ = size();
+        sizePass_ = layoutPass_;
+    }
+    return sizeInPass_;
+}
+
 glm::vec2 Widget::size() const {
     const Widget* parent = parentWidget();
     if (!parent) return sizeDelta;
-    return parent->size() * (anchorMax - anchorMin) + sizeDelta;
+    return parent->sizeInPass() * (anchorMax - anchorMin) + sizeDelta;
 }
 
 glm::vec2 Widget::anchorReference() const {
     const Widget* parent = parentWidget();
     if (!parent) return glm::vec2(0.0f);
-    const glm::vec2 parentSize = parent->size();
+    const glm::vec2 parentSize = parent->sizeInPass();
     const glm::vec2 parentMin = -parent->pivot * parentSize;
     return parentMin + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
@@ -34,8 +45,9 @@ glm::vec2 Widget::anchorReference() const {
 void Widget::writeLayout() {
     const glm::vec2 reference = anchorReference();
     const glm::vec2 local = reference + anchoredPosition_;
-    const float z = transform().localPosition().z;
-    transform().setLocalPosition({local, z});
+    const glm::vec3 now = transform().localPosition();
+    // Written only when it moves: an unchanged widget keeps its world matrix cached.
+    if (glm::vec2(now) != local) transform().setLocalPosition({local, now.z});
     writtenLocal_ = local;
     writtenReference_ = reference;
 }
@@ -71,7 +83,7 @@ Widget& Widget::place(glm::vec2 anchorMinimum, glm::vec2 anchorMaximum, glm::vec
 Widget& Widget::stretch() { return place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}); }
 
 ScreenRect Widget::rectAsPlaced() const {
-    const glm::vec2 extent = size();
+    const glm::vec2 extent = sizeInPass();
     const glm::vec2 low = -pivot * extent;
     const glm::vec2 high = low + extent;
     const glm::mat4 toWorld = transform().localToWorld();

@@ -13,6 +13,7 @@ constexpr int Ground = 8;
 constexpr int Obstacle = 9;
 constexpr int Car = 10;
 constexpr int ObstacleActivator = 11;
+constexpr int GroundSensor = 12;  // the player's ground-loss trigger, which looks for Ground alone
 constexpr int Count = 32;
 
 constexpr std::uint32_t mask(int layer) { return 1u << layer; }

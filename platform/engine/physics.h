@@ -18,8 +18,10 @@
 //   onCollision(contact)      two colliders, neither a trigger, start touching;
 //   onTriggerEnter(other)     a trigger and another collider start overlapping;
 //   onTriggerExit(other)      they stop overlapping.
-// Events need a body on at least one side. A collider that leaves the
+// Events need a body on at least one side, and the two colliders' layers must
+// meet in the layer collision matrix (below). A collider that leaves the
 // simulation (deactivated, destroyed) drops its pairs without an exit event.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -216,9 +218,9 @@ private:
 };
 
 struct ContactPoint {
-    glm::vec3 point;       // world position
-    glm::vec3 normal;      // from the other collider towards this one
-    float separation;      // negative while penetrating
+    glm::vec3 point;   // world position
+    glm::vec3 normal;  // from the other collider towards this one
+    float separation;  // negative while penetrating
 };
 
 // What a component receives in onCollision. Pointers are valid during the call.
@@ -252,8 +254,33 @@ std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& dire
                                   std::uint32_t layerMask = layers::Everything,
                                   TriggerQuery triggers = TriggerQuery::Hit);
 
+// Which layers' colliders meet: touch, push each other and raise contact and
+// trigger events. Two colliders meet when their layers do, triggers included;
+// ray casts choose their layers themselves and ignore it. Symmetric; every
+// layer meets every layer until content says otherwise.
+class LayerCollisionMatrix {
+public:
+    bool meet(int a, int b) const;
+    void setMeet(int a, int b, bool meet);
+    // The layers that meet this one, as a layer mask.
+    std::uint32_t layersMeeting(int layer) const;
+    // True when some layer of mask `a` meets some layer of mask `b`.
+    bool meetAny(std::uint32_t a, std::uint32_t b) const;
+
+    bool operator==(const LayerCollisionMatrix&) const = default;
+
+private:
+    std::array<std::uint32_t, layers::Count> rows_ = everyLayerMeetsEveryLayer();
+    static std::array<std::uint32_t, layers::Count> everyLayerMeetsEveryLayer();
+};
+
 namespace physics {
 constexpr float gravity = 9.81f;  // metres per second squared, downwards
-}
+
+// The current world's matrix. It outlives scene loads; a change applies to the
+// colliders already in the simulation too.
+const LayerCollisionMatrix& layerCollisionMatrix();
+void setLayerCollisionMatrix(const LayerCollisionMatrix& matrix);
+}  // namespace physics
 
 }  // namespace engine

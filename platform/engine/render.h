@@ -37,9 +37,9 @@ struct Frustum {
 struct Mesh {
     std::string name;
     std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;   // one per vertex, or empty
-    std::vector<glm::vec2> uvs;       // one per vertex, or empty
-    std::vector<glm::vec4> colors;    // one per vertex, or empty
+    std::vector<glm::vec3> normals;      // one per vertex, or empty
+    std::vector<glm::vec2> uvs;          // one per vertex, or empty
+    std::vector<glm::vec4> colors;       // one per vertex, or empty
     std::vector<std::uint32_t> indices;  // triangles, three per face
 
     // The box around the vertices in the mesh's own space (zero when empty).
@@ -79,7 +79,7 @@ public:
     MaterialPtr material() const { return materials_.empty() ? nullptr : materials_.front(); }
 
     // Inside the view of some enabled camera as of the last frame's check.
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
     // The mesh's box in world space at the last check.
     const Bounds& worldBounds() const { return worldBounds_; }
 
@@ -96,7 +96,14 @@ private:
     const Mesh* boundsOf_ = nullptr;
     std::size_t boundsVertexCount_ = 0;
     Bounds meshBounds_;
-    bool visible_ = false;
+    std::uint64_t boundsTransformVersion_ = 0;  // the world matrix worldBounds_ was taken with
+    // What the last check found of the renderer; whether the cameras see it is
+    // worked out from that when first asked (drawing, or a game read).
+    std::uint64_t check_ = 0;
+    bool liveAtCheck_ = false;
+    std::uint32_t layerMaskAtCheck_ = 0;
+    mutable std::uint64_t visibleAsOf_ = 0;  // the check visible_ answers
+    mutable bool visible_ = false;
 };
 
 // Looks along its object's forward axis (+Z) with its up axis (+Y) up.
@@ -143,10 +150,10 @@ class Animator : public Component {
 public:
     AnimatorMotion motion = AnimatorMotion::Rotate;
     glm::vec3 axis{0.0f, 1.0f, 0.0f};  // in the target's parent space
-    float speed = 90.0f;                // Rotate: degrees per second
-    float amplitude = 30.0f;            // Swing: degrees either side
-    float period = 2.0f;                // Swing: seconds for a full swing
-    Ref<Object> target;                 // the object moved; empty: this object
+    float speed = 90.0f;               // Rotate: degrees per second
+    float amplitude = 30.0f;           // Swing: degrees either side
+    float period = 2.0f;               // Swing: seconds for a full swing
+    Ref<Object> target;                // the object moved; empty: this object
 
     // Seconds of motion played so far.
     float playedTime() const { return played_; }
@@ -200,7 +207,8 @@ public:
     // The profile in use; the scene sets it, a scene change drops it.
     PostProcessProfilePtr postProcessProfile;
 
-    // Recomputes every renderer's visibility from the enabled cameras.
+    // Takes every renderer's world bounds (redone only for those that moved) and
+    // the enabled cameras' views; isVisible() tests them against each other.
     void updateVisibility();
 
     void onEndOfFrame(float dt) override;
@@ -210,9 +218,17 @@ private:
     friend class MeshRenderer;
     friend class Camera;
 
+    struct View {
+        Frustum frustum;
+        std::uint32_t cullingMask = 0;
+    };
+    bool seenByAView(const MeshRenderer& renderer) const;
+
     World& world_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
+    std::vector<View> views_;  // the enabled cameras at the last check
+    std::uint64_t check_ = 0;
     int textureQualityLevel_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // World Y is up, +Z forward, +X right; Euler angles are degrees, applied
 // roll (Z), then pitch (X), then yaw (Y), and read back in 0..360.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -66,6 +67,12 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& localToWorld() const;
+    // A count that moves on whenever the world matrix is worked out afresh, so
+    // caches over it (a renderer's world bounds) know when to redo their work.
+    std::uint64_t worldVersion() const {
+        localToWorld();
+        return worldVersion_;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
@@ -79,7 +86,7 @@ public:
 
 private:
     friend class World;
-    // The world matrix is cached; a change marks this transform and everything below it.
+    // The world matrix and rotation are cached; a change marks this transform and everything below it.
     void markDirty();
 
     Object& object_;
@@ -90,6 +97,10 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    // The world rotation is cached beside the matrix, and marked with it.
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool rotationDirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

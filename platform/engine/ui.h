@@ -72,9 +72,14 @@ public:
 
 private:
     friend class EventSystem;
-    ScreenRect rectAsPlaced() const;    // from the transform as it stands
+    ScreenRect rectAsPlaced() const;  // from the transform as it stands
     void writeLayout();
     glm::vec2 anchorReference() const;  // in the parent's local units, from the parent's pivot
+    // size(), worked out once per layout pass of the event system (no size changes during one).
+    glm::vec2 sizeInPass() const;
+    static std::uint64_t layoutPass_;  // the pass under way, 0 outside one
+    mutable std::uint64_t sizePass_ = 0;
+    mutable glm::vec2 sizeInPass_{0.0f};
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 writtenLocal_{0.0f};  // what syncLayout last wrote into the transform
     glm::vec2 writtenReference_{0.0f};
@@ -113,7 +118,8 @@ class Image : public Graphic {
 public:
     std::string sprite;  // a sprite name; empty draws a plain rectangle in `color`
     FillMethod fillMethod = FillMethod::None;
-    int fillOrigin = 0;         // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin =
+        0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;  // radial fills
     bool preserveAspect = false;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "garage/GameData.h"
 #include "platform/engine/physics.h"
@@ -88,6 +89,42 @@ TEST_F(RaceFixture, PlayerRacesThreeAICarsFromStartToFinish) {
     world.run(2.0f);
     EXPECT_EQ(GameData::GetCurrentCash(), cashBefore + reward);
     EXPECT_EQ(ui.cashTexts[0]->text(), std::to_string(cashBefore + reward));
+}
+
+// Writes down the layer of every collider that enters a trigger with it.
+struct TriggerLayers : engine::Component {
+    std::set<int> entered;
+    void onTriggerEnter(engine::Collider& other) override { entered.insert(other.layer()); }
+};
+
+// A collider switched off and on again leaves the simulation and comes back,
+// entering afresh whatever it overlaps.
+void rejoin(engine::Component& collider, engine::World& world) {
+    collider.setEnabled(false);
+    world.frame(1.0f / 60.0f);
+    collider.setEnabled(true);
+}
+
+TEST_F(RaceFixture, TheGroundStripMeetsThePlayersGroundSensorAlone) {
+    build();
+    engine::Object& body = player().carPhysicalBody->object();
+    engine::Object* sensor = world.findByName("Ground Sensor");
+    ASSERT_NE(sensor, nullptr);
+    auto& sensorHeard = sensor->addComponent<TriggerLayers>();
+    auto& bodyHeard = body.addComponent<TriggerLayers>();  // the sensor's events reach its body too
+    rejoin(*sensor->getComponent<engine::Collider>(), world);
+    world.run(0.6f);
+    startRace();
+    world.run(8.0f);  // past the guarded obstacle's gate and the finish
+    EXPECT_EQ(sensorHeard.entered, std::set<int>{engine::layers::Ground}) << "not the road, gates or obstacles";
+    EXPECT_EQ(bodyHeard.entered.count(engine::layers::Ground), 1u) << "through the sensor";
+
+    sensor->setActive(false);
+    bodyHeard.entered.clear();
+    rejoin(*body.getComponent<engine::BoxCollider>(), world);
+    world.run(1.0f);
+    EXPECT_EQ(bodyHeard.entered.count(engine::layers::Ground), 0u) << "the body's own box never meets the strip";
+    EXPECT_TRUE(body.getComponent<CarPhysicBody>()->onGround) << "it still rests on the road";
 }
 
 }  // namespace

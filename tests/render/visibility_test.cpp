@@ -37,13 +37,13 @@ struct PlacementCase {
 
 TEST_F(VisibilityTest, RendererIsVisibleOnlyInsideACameraFrustum) {
     const std::vector<PlacementCase> cases = {
-        {{0, 0, 10}, true},      // straight ahead
-        {{0, 0, -10}, false},    // behind
-        {{0, 0, 2000}, false},   // past the far plane
-        {{0, 0, 0.1f}, true},    // the box reaches past the near plane
-        {{30, 0, 10}, false},    // far off to the side
-        {{5, 0, 10}, true},      // inside the side view of a landscape screen
-        {{0, 8, 10}, false},     // above a 60° view at that distance
+        {{0, 0, 10}, true},     // straight ahead
+        {{0, 0, -10}, false},   // behind
+        {{0, 0, 2000}, false},  // past the far plane
+        {{0, 0, 0.1f}, true},   // the box reaches past the near plane
+        {{30, 0, 10}, false},   // far off to the side
+        {{5, 0, 10}, true},     // inside the side view of a landscape screen
+        {{0, 8, 10}, false},    // above a 60° view at that distance
     };
     world.service<engine::Input>().setScreenSize(1920, 1080);
     std::vector<engine::MeshRenderer*> renderers;
@@ -75,6 +75,43 @@ TEST_F(VisibilityTest, VisibilityFollowsTheCamerasEachFrame) {
     camera.setEnabled(false);
     world.frame(1 / 60.f);
     EXPECT_FALSE(behind.isVisible()) << "no enabled camera";
+}
+
+TEST_F(VisibilityTest, BoundsFollowARendererMovedThroughItsParent) {
+    engine::Object& carrier = world.createObject("Carrier");
+    engine::MeshRenderer& crate = obstacleAt({0, 0, 10});
+    crate.transform().setParent(&carrier.transform());
+    world.frame(1 / 60.f);
+    ASSERT_TRUE(crate.isVisible());
+
+    carrier.transform().setPosition({0, 0, -20});
+    world.frame(1 / 60.f);
+    EXPECT_FALSE(crate.isVisible()) << "carried behind the camera";
+    EXPECT_NEAR(crate.worldBounds().center().z, -10.0f, 1e-4f);
+
+    carrier.transform().setLocalScale(glm::vec3(4.0f));  // now 40 m ahead of the carrier, and four times as large
+    world.frame(1 / 60.f);
+    EXPECT_TRUE(crate.isVisible());
+    EXPECT_NEAR(crate.worldBounds().center().z, 20.0f, 1e-3f);
+    EXPECT_NEAR(crate.worldBounds().size().x, 4.0f, 1e-4f);
+}
+
+// What a read tells is the end of the last frame, however late in the next one it comes.
+TEST_F(VisibilityTest, AReadAnswersTheLastCheckWhateverMovedSince) {
+    engine::MeshRenderer& ahead = obstacleAt({0, 0, 10});
+    engine::MeshRenderer& behind = obstacleAt({0, 0, -10});
+    world.frame(1 / 60.f);
+
+    camera.transform().setEulerAngles({0, 180, 0});
+    ahead.transform().setPosition({0, 0, -30});
+    EXPECT_TRUE(ahead.isVisible());
+    EXPECT_FALSE(behind.isVisible());
+
+    world.frame(1 / 60.f);
+    EXPECT_TRUE(ahead.isVisible()) << "moved round with the camera";
+    EXPECT_TRUE(behind.isVisible());
+    behind.setEnabled(false);
+    EXPECT_FALSE(behind.isVisible()) << "a renderer switched off is seen by no one from then on";
 }
 
 TEST(MeshRendererTest, MaterialListIsReadAndWrittenWhole) {
