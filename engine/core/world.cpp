@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/system_memory.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
 
@@ -55,7 +56,14 @@ Time& time() { return World::current().time(); }
 Random& random() { return World::current().random(); }
 Application& application() { return World::current().application(); }
 
+namespace {
+int g_reportedMemoryMB = 0;
+}
+
+void reportSystemMemoryMB(int megabytes) { g_reportedMemoryMB = megabytes > 0 ? megabytes : 0; }
+
 int systemMemoryMB() {
+    if (g_reportedMemoryMB > 0) return g_reportedMemoryMB;
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
@@ -328,9 +336,15 @@ bool World::resume(RoutineEntry& entry) {
     entry.wait = promise.wait;
     switch (entry.wait) {
         case WaitKind::NextFrame:
-        case WaitKind::None: entry.waitFrame = time_.frameCount; break;
-        case WaitKind::ScaledSeconds: entry.resumeAt = time_.time + promise.waitSeconds; break;
-        case WaitKind::RealSeconds: entry.resumeAt = time_.unscaledTime + promise.waitSeconds; break;
+        case WaitKind::None:
+            entry.waitFrame = time_.frameCount;
+            break;
+        case WaitKind::ScaledSeconds:
+            entry.resumeAt = time_.time + promise.waitSeconds;
+            break;
+        case WaitKind::RealSeconds:
+            entry.resumeAt = time_.unscaledTime + promise.waitSeconds;
+            break;
     }
     return true;
 }
@@ -354,9 +368,15 @@ void World::runRoutines() {
         bool ready = false;
         switch (e.wait) {
             case WaitKind::None:
-            case WaitKind::NextFrame: ready = time_.frameCount > e.waitFrame; break;
-            case WaitKind::ScaledSeconds: ready = time_.time + tolerance >= e.resumeAt; break;
-            case WaitKind::RealSeconds: ready = time_.unscaledTime + tolerance >= e.resumeAt; break;
+            case WaitKind::NextFrame:
+                ready = time_.frameCount > e.waitFrame;
+                break;
+            case WaitKind::ScaledSeconds:
+                ready = time_.time + tolerance >= e.resumeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = time_.unscaledTime + tolerance >= e.resumeAt;
+                break;
         }
         if (ready) resume(e);
     }

@@ -1,0 +1,45 @@
+#include "engine/backend/web/saved_progress.h"
+
+#include <emscripten/emscripten.h>
+
+#include "engine/store/commit_listener.h"
+
+namespace engine::web {
+
+namespace {
+
+// One copy at a time: IndexedDB would run two side by side in either order.
+// The page reads racerSave.copies (finished copies) and racerSave.busy.
+EM_JS(void, racer_copy_saves, (), {
+    var save = Module.racerSave || (Module.racerSave = {busy : false, again : false, copies : 0, failures : 0});
+    if (save.busy) {
+        save.again = true;
+        return;
+    }
+    save.busy = true;
+    var finished = function(error) {
+        if (error) {
+            save.failures++;
+            console.error("racer: the save could not be copied to the browser's storage: " + error);
+        } else {
+            save.copies++;
+        }
+        if (save.again) {
+            save.again = false;
+            FS.syncfs(false, finished);
+            return;
+        }
+        save.busy = false;
+    };
+    FS.syncfs(false, finished);
+});
+
+}  // namespace
+
+void keepSavesInBrowser() {
+    setStoreCommitListener([] { racer_copy_saves(); });
+}
+
+void copySavesToBrowser() { racer_copy_saves(); }
+
+}  // namespace engine::web

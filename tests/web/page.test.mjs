@@ -1,0 +1,131 @@
+// The browser build in headless Chromium: the page starts, a tap on the menu
+// starts a race (landscape and a phone's portrait), a hidden tab comes back
+// at the pause panel, and a reload keeps the saved cash. Needs the page built
+// (scripts/web.sh --build-only; RACER_WEB_PAGE names another folder) and
+// chromium; RACER_KEEP_SHOTS=DIR keeps the screenshots.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { servePage } from "../../scripts/serve-page.mjs";
+import { Browser } from "./browser.mjs";
+import { shares } from "./page_check.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pageFolder = process.env.RACER_WEB_PAGE || path.join(here, "../../build/web/page");
+const shots = process.env.RACER_KEEP_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), "racer-page-"));
+const kRaceScene = 1;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+let page;
+before(async () => {
+  assert.ok(fs.existsSync(path.join(pageFolder, "game.wasm")), `no page built in ${pageFolder}`);
+  page = await servePage(pageFolder);
+});
+after(() => page?.server.close());
+
+// A fresh browser (so an empty save) showing the menu of the race scene at this size.
+async function openMenu(width, height) {
+  const browser = await Browser.launch({ width, height });
+  await browser.emulatePhone(width, height);
+  await browser.navigate(page.url);
+  await browser.waitFor(`Module.racerFrames && Module.racerFrames.scene === ${kRaceScene}`, {
+    what: "the race scene",
+  });
+  await browser.waitFor("Module.racerFrames.work.length > 0");
+  // The scene's cover lifts half a second after it loads.
+  await sleep(1500);
+  return browser;
+}
+
+async function startRace(browser, width, height) {
+  // The menu's start control is the whole screen behind its buttons: press and hold to drive.
+  await browser.touch("touchStart", width * 0.5, height * 0.42);
+  await sleep(2500);
+}
+
+const savedCash = (browser) => browser.evaluate(`Module.ccall("racer_saved_int", "number", ["string", "number"], ["CashLeft", -1])`);
+
+describe("the page", { timeout: 240000 }, () => {
+  for (const [name, width, height] of [["landscape", 1280, 720], ["portrait", 390, 844]]) {
+    test(`a tap on the menu starts the race (${name} ${width}x${height})`, async () => {
+      const browser = await openMenu(width, height);
+      try {
+        const menuShot = await browser.screenshot(path.join(shots, `menu-${name}.png`));
+        const menu = await shares(browser, menuShot, {
+          title: [0.3, 0.05, 0.7, 0.25, "gold"],
+          road: [0.1, 0.85, 0.9, 0.98, "roadGrey"],
+        });
+        assert.ok(menu.title > 0.03, `the title over the menu: ${JSON.stringify(menu)}`);
+
+        await startRace(browser, width, height);
+        const raceShot = await browser.screenshot(path.join(shots, `race-${name}.png`));
+        await browser.touch("touchEnd");
+        const race = await shares(browser, raceShot, {
+          title: [0.3, 0.05, 0.7, 0.25, "gold"],
+          sky: [0.0, 0.05, 1.0, 0.2, "skyBlue"],
+          road: [0.3, 0.7, 0.7, 0.95, "roadGrey"],
+        });
+        assert.ok(race.title < 0.01, `the menu has gone: ${JSON.stringify(race)}`);
+        assert.ok(race.sky > 0.3, `the sky over the race: ${JSON.stringify(race)}`);
+        assert.ok(race.road > 0.3, `the road ahead: ${JSON.stringify(race)}`);
+        const drawn = await browser.evaluate("Module.racerFrames.work.length");
+        assert.ok(drawn > 10, `frames drawn: ${drawn}`);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+
+  test("a tab in the background pauses the race; back, it shows the pause panel", async () => {
+    const [width, height] = [1280, 720];
+    const browser = await openMenu(width, height);
+    try {
+      await startRace(browser, width, height);
+      await browser.touch("touchEnd");
+      // The page's own event, as a switch to another tab sends it.
+      const setHidden = (hidden) =>
+        browser.evaluate(`Object.defineProperty(document, "hidden", { value: ${hidden}, configurable: true });
+          Object.defineProperty(document, "visibilityState", { value: "${hidden ? "hidden" : "visible"}", configurable: true });
+          document.dispatchEvent(new Event("visibilitychange")); Module.racerFrames.work.length`);
+      const framesWhenHidden = await setHidden(true);
+      await sleep(1000);
+      assert.equal(await browser.evaluate("Module.racerFrames.work.length"), framesWhenHidden, "no frames while hidden");
+      await setHidden(false);
+      await sleep(1000);
+      const shot = await browser.screenshot(path.join(shots, "back-from-background.png"));
+      const back = await shares(browser, shot, { paused: [0.38, 0.3, 0.62, 0.46, "white"] });
+      assert.ok(back.paused > 0.05, `PAUSED on the panel: ${JSON.stringify(back)}`);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("a reload keeps the saved cash", async () => {
+    const [width, height] = [390, 844];
+    const browser = await openMenu(width, height);
+    try {
+      const cash = await savedCash(browser);
+      assert.ok(cash >= 0, `cash: ${cash}`);
+      const copiesBefore = await browser.evaluate("Module.racerSave ? Module.racerSave.copies : 0");
+      const changed = cash + 1234;
+      assert.equal(
+        await browser.evaluate(`Module.ccall("racer_save_int", "number", ["string", "number"], ["CashLeft", ${changed}])`),
+        1,
+      );
+      await browser.waitFor(`Module.racerSave && Module.racerSave.copies > ${copiesBefore} && !Module.racerSave.busy`, {
+        what: "the save copied to IndexedDB",
+      });
+      await browser.reload();
+      await browser.waitFor(`Module.racerFrames && Module.racerFrames.scene === ${kRaceScene}`, {
+        what: "the race scene after the reload",
+      });
+      assert.equal(await savedCash(browser), changed);
+    } finally {
+      await browser.close();
+    }
+  });
+});
