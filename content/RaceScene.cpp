@@ -73,7 +73,8 @@ void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engi
     showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
     showOnPress(world, hud.menuButtons, "Settings", "settings", "SETTINGS", *settings.page);
     showOnPress(world, hud.pauseButtons, "Pause Settings", "settings", "SETTINGS", *settings.page);
-    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC", [] { engine::loadScene(kLegacySceneIndex); });
+    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC",
+                 [] { engine::loadScene(kLegacySceneIndex); });
     // A browser page cannot close itself: there is no QUIT to press.
     if (engine::application().canQuit)
         addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
