@@ -25,7 +25,8 @@ int main() {
     try {
         // The level files are in the page's data, where the build put them (cmake/WebPage.cmake).
         setenv("RACER_LEVELS_DIR", "/levels", 1);
-        engine::openStoreIn(engine::web::kSaveDirectory);
+        engine::web::openSavedProgress();
+        engine::web::describeDevice();
         // The page lives on after main returns, and the world with it.
         auto* world = new engine::World;
         world->application().canQuit = false;

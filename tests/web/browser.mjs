@@ -102,6 +102,20 @@ export class Browser {
     await this.send("Runtime.enable");
   }
 
+  // A second tab of the same browser (same profile, so the same storage) on
+  // the url; it shares this connection and answers for its own page.
+  async openTab(url) {
+    const { targetId } = await this.send("Target.createTarget", { url }, null);
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true }, null);
+    const tab = Object.create(this, { session: { value: sessionId }, targetId: { value: targetId } });
+    await tab.send("Runtime.enable");
+    return tab;
+  }
+
+  async closeTab(tab) {
+    await this.send("Target.closeTarget", { targetId: tab.targetId }, null);
+  }
+
   // A phone: its size in CSS pixels, touch and the mobile viewport.
   async emulatePhone(width, height) {
     await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: true });

@@ -124,6 +124,39 @@ describe("the page", { timeout: 240000 }, () => {
         what: "the race scene after the reload",
       });
       assert.equal(await savedCash(browser), changed);
+      assert.equal(await browser.evaluate("Module.racerSaveOwner"), true, "the reloaded tab owns the save again");
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("a second tab plays on a copy of the save and keeps nothing", async () => {
+    const browser = await openMenu(390, 844);
+    try {
+      const saveCash = (tab, cash) =>
+        tab.evaluate(`Module.ccall("racer_save_int", "number", ["string", "number"], ["CashLeft", ${cash}])`);
+      const copied = (tab) => tab.evaluate("Module.racerSave ? Module.racerSave.copies : 0");
+      let copies = await copied(browser);
+      await saveCash(browser, 700);
+      await browser.waitFor(`Module.racerSave.copies > ${copies} && !Module.racerSave.busy`, { what: "the first copy" });
+
+      const second = await browser.openTab(page.url);
+      await second.waitFor(`typeof Module != "undefined" && Module.racerFrames && Module.racerFrames.scene === ${kRaceScene}`, {
+        what: "the race scene in the second tab",
+      });
+      assert.equal(await second.evaluate("Module.racerSaveOwner"), false);
+      assert.equal(await savedCash(second), 700, "the second tab shows the saved progress");
+      assert.equal(await saveCash(second, 5), 1, "its session goes on in memory");
+      await sleep(500);
+      assert.equal(await second.evaluate("Module.racerSave ? Module.racerSave.copies : 0"), 0, "it copies nothing");
+
+      copies = await copied(browser);
+      await saveCash(browser, 800);
+      await browser.waitFor(`Module.racerSave.copies > ${copies} && !Module.racerSave.busy`, { what: "the second copy" });
+      await browser.closeTab(second);
+      await browser.reload();
+      await browser.waitFor(`Module.racerFrames && Module.racerFrames.scene === ${kRaceScene}`);
+      assert.equal(await savedCash(browser), 800, "the owner's save, untouched by the second tab");
     } finally {
       await browser.close();
     }

@@ -142,10 +142,12 @@ void runFrame(void* game) {
 
 }  // namespace
 
-void runInBrowser(World& world, int firstScene, BrowserOptions options) {
-    // The quality check at the first start goes by the device's memory, not the page's heap.
+void describeDevice() {
+    // The quality check goes by the device's memory, not the page's heap.
     reportSystemMemoryMB(racer_device_memory_mb());
-    keepSavesInBrowser();
+}
+
+void runInBrowser(World& world, int firstScene, BrowserOptions options) {
     // Lives as long as the page, as the world does.
     auto* game = new BrowserGame(world, firstScene, options);
     emscripten_set_main_loop_arg(runFrame, game, 0, EM_FALSE);

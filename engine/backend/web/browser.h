@@ -17,6 +17,10 @@ struct BrowserOptions {
     float renderScale = 1.0f;
 };
 
+// What the backend knows of the device before any scene starts (its memory,
+// for the first start's quality check): call before building the world's scenes.
+void describeDevice();
+
 // Starts the frames and returns to the browser. The world must live as long
 // as the page: the frames go on after this returns.
 void runInBrowser(World& world, int firstScene, BrowserOptions options);

@@ -157,6 +157,7 @@ bool PageInput::keyChanged(int eventType, const EmscriptenKeyboardEvent& event) 
     if (typed) input_.typeText(event.key);
     // Keys the game does not know stay with the browser (its own shortcuts, reload).
     if (key == Key::Unknown) return typed;
+    const bool shortcut = event.ctrlKey || event.metaKey || event.altKey;
     if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
         if (!event.repeat && !keysDown_[key]) input_.keyDown(key);
         keysDown_[key] = true;
@@ -164,7 +165,8 @@ bool PageInput::keyChanged(int eventType, const EmscriptenKeyboardEvent& event) 
         if (keysDown_[key]) input_.keyUp(key);
         keysDown_[key] = false;
     }
-    return true;  // arrows and space must not scroll the page
+    // Arrows and space must not scroll the page; Ctrl+R and the like stay the browser's.
+    return !shortcut;
 }
 
 void PageInput::releaseAll() {

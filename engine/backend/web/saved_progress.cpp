@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/store/commit_listener.h"
+#include "platform/engine/store.h"
 
 namespace engine::web {
 
@@ -34,12 +35,21 @@ EM_JS(void, racer_copy_saves, (), {
     FS.syncfs(false, finished);
 });
 
+EM_JS(int, racer_owns_save, (), { return Module.racerSaveOwner ? 1 : 0; });
+
 }  // namespace
 
-void keepSavesInBrowser() {
+void openSavedProgress() {
+    if (!racer_owns_save()) {
+        openStoreCopiedFrom(kSaveDirectory, "another tab has the game open");
+        return;
+    }
+    openStoreIn(kSaveDirectory);
     setStoreCommitListener([] { racer_copy_saves(); });
 }
 
-void copySavesToBrowser() { racer_copy_saves(); }
+void copySavesToBrowser() {
+    if (racer_owns_save()) racer_copy_saves();
+}
 
 }  // namespace engine::web
