@@ -21,6 +21,13 @@ EMSCRIPTEN_KEEPALIVE int racer_saved_int(const char* key, int fallback) {
 EMSCRIPTEN_KEEPALIVE int racer_save_int(const char* key, int value) { return engine::store().setInt(key, value); }
 }
 
+// The page's "?render-scale=F" (as the desktop's --render-scale): the 3D
+// scene drawn at F of the page's pixels; 1 when absent or out of range.
+EM_JS(double, racer_render_scale_asked, (), {
+    var asked = Number(new URLSearchParams(location.search).get("render-scale"));
+    return asked >= 0.25 && asked <= 1 ? asked : 1;
+});
+
 int main() {
     try {
         // The level files are in the page's data, where the build put them (cmake/WebPage.cmake).
@@ -34,7 +41,9 @@ int main() {
         world->service<engine::replay::Replays>().recordInto(std::filesystem::path(engine::web::kSaveDirectory) /
                                                              "replays");
         content::registerGameScenes(*world, {});
-        engine::web::runInBrowser(*world, content::kStartUpScene, {});
+        engine::web::BrowserOptions options;
+        options.renderScale = static_cast<float>(racer_render_scale_asked());
+        engine::web::runInBrowser(*world, content::kStartUpScene, options);
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "racer: %s\n", failure.what());

@@ -4,7 +4,7 @@
 // (frames unthrottled, so this is what a frame costs) and of each frame's
 // own work in WebAssembly, and the page load to its first drawn frame.
 // Build the page first (scripts/web.sh --build-only), then:
-//   node bench/web/page_frames.mjs [--seconds S] [--quality auto|0..3]
+//   node bench/web/page_frames.mjs [--seconds S] [--quality auto|0..3] [--render-scale F]
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -18,6 +18,7 @@ const option = (name, fallback) => {
 };
 const seconds = Number(option("--seconds", "20"));
 const quality = option("--quality", "auto");
+const renderScale = option("--render-scale", "1");
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function percentile(values, fraction) {
@@ -33,7 +34,7 @@ async function measure(url, width, height) {
   });
   try {
     await browser.emulatePhone(width, height);
-    await browser.navigate(url);
+    await browser.navigate(`${url}?render-scale=${renderScale}`);
     await browser.waitFor("Module.racerFrames && Module.racerFrames.scene === 1");
     if (quality !== "auto") {
       await browser.evaluate(`Module.ccall("racer_save_int", "number", ["string", "number"], ["QualitySettings", ${quality}])`);
@@ -61,6 +62,7 @@ async function measure(url, width, height) {
     return {
       size: `${width}x${height}`,
       frames: frames.work.length,
+      span: frames.at.length > 1 ? frames.at[frames.at.length - 1] - frames.at[0] : 0,
       intervalMedian: percentile(intervals, 0.5),
       intervalP90: percentile(intervals, 0.9),
       workMedian: percentile(frames.work, 0.5),
@@ -74,13 +76,13 @@ async function measure(url, width, height) {
 
 const { server, url } = await servePage(path.join(here, "../../build/web/page"));
 try {
-  console.log(`quality: ${quality}, ${seconds} s of racing at each size (ms)`);
+  console.log(`quality: ${quality}, render scale ${renderScale}, ${seconds} s of racing at each size (ms)`);
   for (const [width, height] of [[1280, 720], [390, 844]]) {
     const r = await measure(url, width, height);
     console.log(
       `${r.size}: frame ${r.intervalMedian.toFixed(1)} median, ${r.intervalP90.toFixed(1)} p90; ` +
         `work in wasm ${r.workMedian.toFixed(1)} median, ${r.workP90.toFixed(1)} p90; ` +
-        `${r.frames} frames; page load to first frame ${r.loadToFirstFrame.toFixed(0)}`,
+        `${r.frames} frames in ${(r.span / 1000).toFixed(1)} s; page load to first frame ${r.loadToFirstFrame.toFixed(0)}`,
     );
   }
 } finally {

@@ -72,8 +72,13 @@ describe("the page", { timeout: 240000 }, () => {
         assert.ok(race.title < 0.01, `the menu has gone: ${JSON.stringify(race)}`);
         assert.ok(race.sky > 0.3, `the sky over the race: ${JSON.stringify(race)}`);
         assert.ok(race.road > 0.3, `the road ahead: ${JSON.stringify(race)}`);
+        // Let go: the car coasts, its sounds change, and the frames go on.
         const drawn = await browser.evaluate("Module.racerFrames.work.length");
-        assert.ok(drawn > 10, `frames drawn: ${drawn}`);
+        await sleep(3000);
+        const later = await browser.evaluate("Module.racerFrames.work.length");
+        assert.ok(later > drawn + 5, `frames go on after the finger lifts: ${drawn}, then ${later}`);
+        const failures = browser.console.filter((line) => line.startsWith("exception"));
+        assert.deepEqual(failures, [], "nothing on the page failed");
       } finally {
         await browser.close();
       }

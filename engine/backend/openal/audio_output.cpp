@@ -142,7 +142,9 @@ void AudioOutput::start(Voice& voice, const AudioClipPtr& clip, float position) 
         alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     }
-    alSourceStop(voice.source);
+    // Rewound, not stopped: an offset set on a stopped source is lost at play
+    // (Emscripten's OpenAL even fails on it); on a rewound one it holds.
+    alSourceRewind(voice.source);
     if (voice.clip != clip) {
         alSourcei(voice.source, AL_BUFFER, 0);
         alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
@@ -164,6 +166,7 @@ void AudioOutput::steer(Voice& voice, const AudioSource& source, const AudioVoic
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     const bool drifted = positionGap(engineVoice.position, expected, length, engineVoice.loop) > kDriftTolerance;
     if (drifted || state == AL_PAUSED || (state != AL_PLAYING && engineVoice.position < length - kDriftTolerance)) {
+        alSourceRewind(voice.source);
         alSourcef(voice.source, AL_SEC_OFFSET, std::clamp(engineVoice.position, 0.0f, length));
         alSourcePlay(voice.source);
     }
