@@ -79,6 +79,19 @@ describe("the page", { timeout: 240000 }, () => {
         assert.ok(later > drawn + 5, `frames go on after the finger lifts: ${drawn}, then ${later}`);
         const failures = browser.console.filter((line) => line.startsWith("exception"));
         assert.deepEqual(failures, [], "nothing on the page failed");
+        // Browsers hold sound back until the page is touched; the touch let it play.
+        assert.equal(await browser.evaluate("AL.currentCtx.audioCtx.state"), "running");
+
+        // Turning the phone: the page fills the screen the other way round.
+        await browser.emulatePhone(height, width);
+        await browser.waitFor(`document.getElementById("canvas").width === ${height}`, { what: "the canvas re-fitted" });
+        await sleep(500);
+        const turnedShot = await browser.screenshot(path.join(shots, `turned-${name}.png`));
+        const turned = await shares(browser, turnedShot, {
+          sky: [0.0, 0.05, 1.0, 0.2, "skyBlue"],
+          road: [0.3, 0.7, 0.7, 0.95, "roadGrey"],
+        });
+        assert.ok(turned.sky > 0.3 && turned.road > 0.3, `the race, turned: ${JSON.stringify(turned)}`);
       } finally {
         await browser.close();
       }
