@@ -170,6 +170,12 @@ export class Browser {
     await this.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
   }
 
+  async tap(x, y) {
+    await this.touch("touchStart", x, y);
+    await new Promise((r) => setTimeout(r, 100));
+    await this.touch("touchEnd");
+  }
+
   async mouse(type, x, y) {
     await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mouseReleased" ? 0 : 1, clickCount: 1 });
   }

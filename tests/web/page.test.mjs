@@ -1,6 +1,7 @@
 // The browser build in headless Chromium: the page starts, a tap on the menu
 // starts a race (landscape and a phone's portrait), a hidden tab comes back
-// at the pause panel, and a reload keeps the saved cash. Needs the page built
+// at the pause panel, a shop purchase survives a reload, and a second tab
+// leaves the first one's save alone. Needs the page built
 // (scripts/web.sh --build-only; RACER_WEB_PAGE names another folder) and
 // chromium; RACER_KEEP_SHOTS=DIR keeps the screenshots.
 import assert from "node:assert/strict";
@@ -47,7 +48,9 @@ async function startRace(browser, width, height) {
   await sleep(2500);
 }
 
-const savedCash = (browser) => browser.evaluate(`Module.ccall("racer_saved_int", "number", ["string", "number"], ["CashLeft", -1])`);
+const savedInt = (browser, key) =>
+  browser.evaluate(`Module.ccall("racer_saved_int", "number", ["string", "number"], [${JSON.stringify(key)}, -1])`);
+const savedCash = (browser) => savedInt(browser, "CashLeft");
 
 describe("the page", { timeout: 240000 }, () => {
   for (const [name, width, height] of [["landscape", 1280, 720], ["portrait", 390, 844]]) {
@@ -122,26 +125,28 @@ describe("the page", { timeout: 240000 }, () => {
     }
   });
 
-  test("a reload keeps the saved cash", async () => {
-    const [width, height] = [390, 844];
+  test("a purchase in the shop survives a reload", async () => {
+    const [width, height] = [1280, 720];
     const browser = await openMenu(width, height);
     try {
-      const cash = await savedCash(browser);
-      assert.ok(cash >= 0, `cash: ${cash}`);
-      const copiesBefore = await browser.evaluate("Module.racerSave ? Module.racerSave.copies : 0");
-      const changed = cash + 1234;
-      assert.equal(
-        await browser.evaluate(`Module.ccall("racer_save_int", "number", ["string", "number"], ["CashLeft", ${changed}])`),
-        1,
-      );
-      await browser.waitFor(`Module.racerSave && Module.racerSave.copies > ${copiesBefore} && !Module.racerSave.busy`, {
-        what: "the save copied to IndexedDB",
+      const saved = async () => ({ cash: await savedInt(browser, "CashLeft"), nitro: await savedInt(browser, "NitroBoosts") });
+      assert.deepEqual(await saved(), { cash: 50, nitro: -1 }, "a new player's save");
+      // The menu's SHOP, then the nitro pack's price button: the whole starting cash.
+      await browser.tap(width * 0.5, height * 0.88);
+      await sleep(800);
+      await browser.tap(width * 0.367, height * 0.75);
+      await browser.waitFor("Module.racerSave && Module.racerSave.copies > 0 && !Module.racerSave.busy", {
+        what: "the purchase copied to IndexedDB",
       });
+      const bought = await saved();
+      assert.equal(bought.cash, 0, `the purchase: ${JSON.stringify(bought)}`);
+      assert.ok(bought.nitro > 0, `the purchase: ${JSON.stringify(bought)}`);
+
       await browser.reload();
       await browser.waitFor(`Module.racerFrames && Module.racerFrames.scene === ${kRaceScene}`, {
         what: "the race scene after the reload",
       });
-      assert.equal(await savedCash(browser), changed);
+      assert.deepEqual(await saved(), bought);
       assert.equal(await browser.evaluate("Module.racerSaveOwner"), true, "the reloaded tab owns the save again");
     } finally {
       await browser.close();
