@@ -29,9 +29,10 @@ before(async () => {
 after(() => page?.server.close());
 
 // A fresh browser (so an empty save) showing the menu of the race scene at this size.
-async function openMenu(width, height) {
+async function openMenu(width, height, { pageScript } = {}) {
   const browser = await Browser.launch({ width, height });
   await browser.emulatePhone(width, height);
+  if (pageScript) await browser.send("Page.addScriptToEvaluateOnNewDocument", { source: pageScript });
   await browser.navigate(page.url);
   await browser.waitFor(`Module.racerFrames && Module.racerFrames.scene === ${kRaceScene}`, {
     what: "the race scene",
@@ -125,9 +126,12 @@ describe("the page", { timeout: 240000 }, () => {
     }
   });
 
-  test("a purchase in the shop survives a reload", async () => {
+  test("a purchase in the shop survives a reload, and the nitro bought rumbles the phone", async () => {
     const [width, height] = [1280, 720];
-    const browser = await openMenu(width, height);
+    // The phone's vibrator, as the page sees it.
+    const browser = await openMenu(width, height, {
+      pageScript: "window.vibrations = []; navigator.vibrate = (ms) => { vibrations.push(ms); return true; };",
+    });
     try {
       const saved = async () => ({ cash: await savedInt(browser, "CashLeft"), nitro: await savedInt(browser, "NitroBoosts") });
       assert.deepEqual(await saved(), { cash: 50, nitro: -1 }, "a new player's save");
@@ -148,6 +152,16 @@ describe("the page", { timeout: 240000 }, () => {
       });
       assert.deepEqual(await saved(), bought);
       assert.equal(await browser.evaluate("Module.racerSaveOwner"), true, "the reloaded tab owns the save again");
+
+      // In a race the nitro button (bottom left) spends one and the boost vibrates.
+      await sleep(1500);
+      await startRace(browser, width, height);
+      await browser.touch("touchEnd");
+      await browser.tap(width * 0.1, height * 0.91);
+      await sleep(500);
+      assert.equal(await savedInt(browser, "NitroBoosts"), bought.nitro - 1);
+      const vibrations = await browser.evaluate("vibrations");
+      assert.ok(vibrations.length > 0 && vibrations[0] > 0, `vibrations: ${JSON.stringify(vibrations)}`);
     } finally {
       await browser.close();
     }

@@ -10,10 +10,12 @@
 #include "engine/backend/openal/audio_output.h"
 #include "engine/backend/web/page_audio.h"
 #include "engine/backend/web/page_input.h"
+#include "engine/backend/web/page_vibration.h"
 #include "engine/backend/web/saved_progress.h"
 #include "engine/backend/web/web_canvas.h"
 #include "engine/core/system_memory.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/haptics.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
@@ -49,6 +51,7 @@ public:
         renderer_.setRenderScale(options.renderScale);
         log::info("page: " + canvas_.description());
         startAudioOnFirstGesture();
+        world_.service<Haptics>().setDevice(vibrationDevice());
         world_.service<Input>().setScreenSize(canvas_.drawableSize().x, canvas_.drawableSize().y);
         world_.loadSceneNow(firstScene);
         lastFrame_ = emscripten_get_now();
