@@ -28,6 +28,11 @@ EM_JS(double, racer_render_scale_asked, (), {
     return asked >= 0.25 && asked <= 1 ? asked : 1;
 });
 
+// The page says why the game could not start (no WebGL2, say), where the player looks.
+EM_JS(void, racer_show_failure, (const char* text), {
+    if (Module.racerFailed) Module.racerFailed(UTF8ToString(text));
+});
+
 int main() {
     try {
         // The level files are in the page's data, where the build put them (cmake/WebPage.cmake).
@@ -47,6 +52,7 @@ int main() {
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "racer: %s\n", failure.what());
+        racer_show_failure(failure.what());
         return 1;
     }
 }

@@ -119,8 +119,18 @@ describe("the page", { timeout: 240000 }, () => {
       await setHidden(false);
       await sleep(1000);
       const shot = await browser.screenshot(path.join(shots, "back-from-background.png"));
-      const back = await shares(browser, shot, { paused: [0.38, 0.3, 0.62, 0.46, "white"] });
+      const back = await shares(browser, shot, {
+        paused: [0.38, 0.3, 0.62, 0.46, "white"],
+        lit: [0.0, 0.5, 1.0, 1.0, "lit"],
+      });
       assert.ok(back.paused > 0.05, `PAUSED on the panel: ${JSON.stringify(back)}`);
+      // The keyboard reaches the game too: Esc resumes the race.
+      for (const type of ["keyDown", "keyUp"])
+        await browser.send("Input.dispatchKeyEvent", { type, code: "Escape", key: "Escape", windowsVirtualKeyCode: 27 });
+      await sleep(800);
+      const resumedShot = await browser.screenshot(path.join(shots, "resumed-by-escape.png"));
+      const resumed = await shares(browser, resumedShot, { lit: [0.0, 0.5, 1.0, 1.0, "lit"] });
+      assert.ok(resumed.lit > back.lit * 1.5 + 0.05, `the cover has lifted: ${JSON.stringify({ back, resumed })}`);
     } finally {
       await browser.close();
     }

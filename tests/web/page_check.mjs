@@ -8,6 +8,8 @@ export const colours = {
   roadGrey: "(r, g, b) => { const hi = Math.max(r, g, b), lo = Math.min(r, g, b); return hi - lo < 30 && hi > 35 && hi < 140; }",
   gold: "(r, g, b) => r > 200 && g > 150 && b < 120",
   white: "(r, g, b) => r > 225 && g > 225 && b > 225",
+  // Lit, as the road and grass are in a race; the pause panel's cover darkens them below it.
+  lit: "(r, g, b) => r + g + b > 300",
 };
 
 // boxes: { name: [x0, y0, x1, y1, colourName] } -> { name: share }
