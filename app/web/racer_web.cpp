@@ -1,37 +1,15 @@
 // The game in a browser page: the start-up card, the menus and races, with
 // the saved progress kept by the browser (engine/backend/web).
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "content/GameScenes.h"
 #include "engine/backend/web/browser.h"
+#include "engine/backend/web/page_options.h"
 #include "engine/backend/web/saved_progress.h"
 #include "platform/engine.h"
-#include "platform/engine/store.h"
 #include "platform/replay.h"
-
-// The page's console (and the page test) reach the saved game through these.
-extern "C" {
-EMSCRIPTEN_KEEPALIVE int racer_saved_int(const char* key, int fallback) {
-    return engine::store().getInt(key, fallback);
-}
-EMSCRIPTEN_KEEPALIVE int racer_save_int(const char* key, int value) { return engine::store().setInt(key, value); }
-}
-
-// The page's "?render-scale=F" (as the desktop's --render-scale): the 3D
-// scene drawn at F of the page's pixels; 1 when absent or out of range.
-EM_JS(double, racer_render_scale_asked, (), {
-    var asked = Number(new URLSearchParams(location.search).get("render-scale"));
-    return asked >= 0.25 && asked <= 1 ? asked : 1;
-});
-
-// The page says why the game could not start (no WebGL2, say), where the player looks.
-EM_JS(void, racer_show_failure, (const char* text), {
-    if (Module.racerFailed) Module.racerFailed(UTF8ToString(text));
-});
 
 int main() {
     try {
@@ -46,13 +24,11 @@ int main() {
         world->service<engine::replay::Replays>().recordInto(std::filesystem::path(engine::web::kSaveDirectory) /
                                                              "replays");
         content::registerGameScenes(*world, {});
-        engine::web::BrowserOptions options;
-        options.renderScale = static_cast<float>(racer_render_scale_asked());
-        engine::web::runInBrowser(*world, content::kStartUpScene, options);
+        engine::web::runInBrowser(*world, content::kStartUpScene, engine::web::optionsFromPage());
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "racer: %s\n", failure.what());
-        racer_show_failure(failure.what());
+        engine::web::showStartFailure(failure.what());
         return 1;
     }
 }

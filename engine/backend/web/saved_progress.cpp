@@ -39,6 +39,12 @@ EM_JS(int, racer_owns_save, (), { return Module.racerSaveOwner ? 1 : 0; });
 
 }  // namespace
 
+// The page's console (and the page test) read and write the saved game through these.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int racer_saved_int(const char* key, int fallback) { return store().getInt(key, fallback); }
+EMSCRIPTEN_KEEPALIVE int racer_save_int(const char* key, int value) { return store().setInt(key, value); }
+}
+
 void openSavedProgress() {
     if (!racer_owns_save()) {
         openStoreCopiedFrom(kSaveDirectory, "another tab has the game open");
