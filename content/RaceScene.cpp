@@ -11,6 +11,7 @@
 #include "content/ShopPage.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
+#include "flow/BackgroundPause.h"
 #include "flow/GameManager.h"
 #include "flow/InputManager.h"
 #include "flow/KeyboardGamepadInput.h"
@@ -73,12 +74,16 @@ void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engi
     showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
     showOnPress(world, hud.menuButtons, "Settings", "settings", "SETTINGS", *settings.page);
     showOnPress(world, hud.pauseButtons, "Pause Settings", "settings", "SETTINGS", *settings.page);
-    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC", [] { engine::loadScene(kLegacySceneIndex); });
-    addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
+    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC",
+                 [] { engine::loadScene(kLegacySceneIndex); });
+    // A browser page cannot close itself: there is no QUIT to press.
+    if (engine::application().canQuit)
+        addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
 
     auto& keys = world.createObject("Keys And Gamepad").addComponent<NewCarController::KeyboardGamepadInput>();
     overlays.insert(overlays.end(), {shop, *settings.page});
     keys.menuOverlays = std::move(overlays);
+    world.createObject("Background Pause").addComponent<NewCarController::BackgroundPause>();
 }
 
 void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {

@@ -2,7 +2,7 @@
 # Installs what is missing, builds with the sanitizers on and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --tests
+bash scripts/install-deps.sh --tests --web
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRACER_SANITIZE=ON
 cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -13,5 +13,8 @@ if [ -z "${DISPLAY:-}" ]; then
   display=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
 "${display[@]}" ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# The browser build, and the page in headless Chromium (about a minute each).
+bash scripts/web.sh --build-only
+node --test tests/web/
 # The fuzz targets, a few seconds each (their clang build takes about 3 minutes on 2 cores).
 bash scripts/fuzz.sh 5

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/system_memory.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
 
@@ -55,7 +56,14 @@ Time& time() { return World::current().time(); }
 Random& random() { return World::current().random(); }
 Application& application() { return World::current().application(); }
 
+namespace {
+int g_reportedMemoryMB = 0;
+}
+
+void reportSystemMemoryMB(int megabytes) { g_reportedMemoryMB = megabytes > 0 ? megabytes : 0; }
+
 int systemMemoryMB() {
+    if (g_reportedMemoryMB > 0) return g_reportedMemoryMB;
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;

@@ -106,6 +106,7 @@ std::unique_ptr<KeyValueStore::Connection> openFileConnection(const std::filesys
     // The automatic checkpoint would stall the write that triggers it; we
     // checkpoint at scene loads instead.
     setAndVerify(db, "PRAGMA wal_autocheckpoint=0", "PRAGMA wal_autocheckpoint", "0");
+    reportCommits(db);
     checkIntegrity(db);
     prepareEntries(*connection);
     connection->file = file;

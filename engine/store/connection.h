@@ -55,4 +55,9 @@ std::unique_ptr<KeyValueStore::Connection> openFileConnection(const std::filesys
 std::unique_ptr<KeyValueStore::Connection> openReadOnlyCopy(const std::filesystem::path& file);
 std::unique_ptr<KeyValueStore::Connection> openMemoryConnection();
 
+// Tells the commit listener (engine/store/commit_listener.h) of the
+// connection's commits. It takes SQLite's WAL hook, so it must come after the
+// automatic checkpoint is switched off, which uses the same hook.
+void reportCommits(sqlite3* db);
+
 }  // namespace engine

@@ -151,6 +151,25 @@ std::unique_ptr<KeyValueStore::Connection> openConnectionIn(const fs::path& dire
 
 }  // namespace
 
+std::unique_ptr<KeyValueStore> KeyValueStore::copiedFrom(const fs::path& directory, const std::string& reason) {
+    const fs::path file = directory / kFileName;
+    std::unique_ptr<Connection> connection;
+    std::error_code error;
+    if (fs::is_regular_file(file, error)) {
+        try {
+            connection = openReadOnlyCopy(file);
+        } catch (const SqliteError& failure) {
+            log::warning("saved data: " + file.string() + " could not be read (" + failure.what() + ")");
+        }
+    }
+    if (!connection) connection = openMemoryConnection();
+    connection->health = SaveHealth::NotSaving;
+    connection->healthReason = reason;
+    log::warning("saved data: " + reason + "; progress is loaded from " + directory.string() +
+                 " but will not be saved this session");
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(connection)));
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::openIn(const fs::path& directory) {
     std::unique_ptr<KeyValueStore> opened(new KeyValueStore(openConnectionIn(directory)));
     if (opened->persistent()) log::info("saved data: " + opened->file().string());

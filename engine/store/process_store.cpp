@@ -16,6 +16,12 @@ KeyValueStore& openStoreInMemory() {
     return *g_store;
 }
 
+KeyValueStore& openStoreCopiedFrom(const std::filesystem::path& directory, const std::string& reason) {
+    g_store.reset();
+    g_store = KeyValueStore::copiedFrom(directory, reason);
+    return *g_store;
+}
+
 KeyValueStore& openStore(int argc, const char* const* argv) { return openStoreIn(dataDirectory(argc, argv)); }
 
 KeyValueStore& store() {

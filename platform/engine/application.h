@@ -7,6 +7,12 @@ namespace engine {
 struct Application {
     int targetFrameRate = -1;  // -1: the backend's own pace
     bool quitRequested = false;
+    // The game is out of sight (a browser tab in the background): the backend
+    // runs one frame with this set, so the game can pause, and then none until
+    // it is back.
+    bool inBackground = false;
+    // False where the game cannot end itself (a browser page): no quit button then.
+    bool canQuit = true;
     void quit() { quitRequested = true; }
 };
 

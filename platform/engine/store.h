@@ -34,6 +34,11 @@ public:
     static std::unique_ptr<KeyValueStore> openIn(const std::filesystem::path& directory);
     // A store that keeps nothing beyond the process.
     static std::unique_ptr<KeyValueStore> inMemory();
+    // The saved game in the directory copied into memory and never written
+    // back, for a second copy of the game that must leave the file to the
+    // first (a second browser tab): saveStatus() says NotSaving. Without a
+    // readable file it starts empty.
+    static std::unique_ptr<KeyValueStore> copiedFrom(const std::filesystem::path& directory, const std::string& reason);
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -89,6 +94,8 @@ KeyValueStore& openStoreIn(const std::filesystem::path& directory);  // tests: a
 // A process-wide store that keeps nothing on disk (a replay plays on a copy of
 // its saved game).
 KeyValueStore& openStoreInMemory();
+// A process-wide store on a copy of the directory's saved game, never written back.
+KeyValueStore& openStoreCopiedFrom(const std::filesystem::path& directory, const std::string& reason);
 KeyValueStore& store();
 void closeStore();
 // The process-wide store's status; never opens one (none open reads as saving).

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::regex kForbiddenInclude(
-    R"(^\s*#\s*include\s*[<"](engine/|SDL|GL/|GLES|AL/|al\.h|alc\.h|bt[A-Z]|Bullet|LinearMath/|sqlite3)[^">]*[">])");
+    R"(^\s*#\s*include\s*[<"](engine/|SDL|GL/|GLES|AL/|al\.h|alc\.h|bt[A-Z]|Bullet|LinearMath/|sqlite3|emscripten)[^">]*[">])");
 
 // Every "file:line: text" in the folder that includes what it may not.
 std::vector<std::string> forbiddenIncludes(const fs::path& folder) {
@@ -42,7 +42,7 @@ TEST(Layers, GameAndContentIncludeOnlyPlatformHeaders) {
 TEST(Layers, TheCheckCatchesEachKindOfForbiddenInclude) {
     for (const char* line : {"#include \"engine/physics/simulation.h\"", "#include <SDL.h>", "#include <GL/gl.h>",
                              "#include <AL/al.h>", "#include <btBulletDynamicsCommon.h>", "#include <sqlite3.h>",
-                             "  #  include <LinearMath/btVector3.h>"})
+                             "#include <emscripten/html5.h>", "  #  include <LinearMath/btVector3.h>"})
         EXPECT_TRUE(std::regex_search(std::string(line), kForbiddenInclude)) << line;
     for (const char* line : {"#include \"platform/engine/physics.h\"", "#include <glm/glm.hpp>",
                              "#include \"content/generated/Sprites.h\"", "// see engine/physics for why"})

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/backend/sdl/audio_output.h"
+#include "engine/backend/openal/audio_output.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 
@@ -43,7 +43,7 @@ Heard listen(const std::vector<float>& stereo) {
 class AudioOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        output = engine::sdl::AudioOutput::openLoopback(kRate);
+        output = engine::openal::AudioOutput::openLoopback(kRate);
         if (!output) GTEST_SKIP() << "OpenAL Soft without its loopback device";
         source = &world.createObject("Engine").addComponent<engine::AudioSource>();
         source->setClip(sine(440.0f, 2.0f));
@@ -59,7 +59,7 @@ protected:
     }
 
     engine::World world;
-    std::unique_ptr<engine::sdl::AudioOutput> output;
+    std::unique_ptr<engine::openal::AudioOutput> output;
     engine::AudioSource* source = nullptr;
 };
 

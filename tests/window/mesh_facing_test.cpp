@@ -11,14 +11,14 @@
 #include "content/LevelTemplate.h"
 #include "content/Levels.h"
 #include "content/RaceScene.h"
-#include "engine/backend/sdl/mesh_facing.h"
+#include "engine/backend/gl/mesh_facing.h"
 #include "platform/engine.h"
 #include "platform/engine/render.h"
 #include "tests/store/temporary_store.h"
 
 namespace {
 
-using engine::sdl::facesOneSide;
+using engine::opengl::facesOneSide;
 
 // A unit square in the XZ plane, two faces, normals up.
 engine::Mesh squareFacingUp() {

@@ -2,7 +2,7 @@
 #ifdef RACER_HAS_WINDOW
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/post_pass.h"
+#include "engine/backend/gl/post_pass.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(SpeedSmear, ShiftAtTheCornersInPixels) {
     // pixel, and a negative intensity, which smears nothing.
     for (const Case& c : {Case{0.65f, {1280, 720}, 20.8f}, Case{0.65f, {720, 1280}, 20.8f},
                           Case{0.5f / 32.0f, {1280, 720}, 0.5f}, Case{-1.0f, {1280, 720}, 0.0f}}) {
-        EXPECT_NEAR(engine::sdl::largestAberrationShift(c.intensity, c.screen), c.pixels, 1e-4f) << c.intensity;
+        EXPECT_NEAR(engine::opengl::largestAberrationShift(c.intensity, c.screen), c.pixels, 1e-4f) << c.intensity;
     }
 }
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/backend/sdl/audio_output.h"
+#include "engine/backend/gl/renderer.h"
+#include "engine/backend/openal/audio_output.h"
 #include "engine/backend/sdl/frame_stats.h"
 #include "engine/backend/sdl/gamepad.h"
-#include "engine/backend/sdl/renderer.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "platform/engine/audio.h"
@@ -22,6 +22,8 @@ namespace engine::sdl {
 
 namespace {
 
+using openal::AudioOutput;
+using opengl::Renderer;
 using Clock = std::chrono::steady_clock;
 
 double millisSince(Clock::time_point start) {
@@ -106,7 +108,8 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
         simulation.add(std::chrono::duration<double, std::milli>(drawStart - frameStart).count());
         renderer.draw(world, drawable);
 
-        const bool screenshotDue = !options.screenshotFile.empty() && world.time().unscaledTime >= options.screenshotAfter;
+        const bool screenshotDue =
+            !options.screenshotFile.empty() && world.time().unscaledTime >= options.screenshotAfter;
         if (screenshotDue) {
             if (!saveScreenshot(renderer, drawable, options.screenshotFile)) exitCode = 1;
             running = false;
@@ -129,7 +132,8 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
 
         // Pace to the game's frame rate (60 when it names none); the stats above leave the wait out.
         const int rate = world.application().targetFrameRate > 0 ? world.application().targetFrameRate : 60;
-        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const auto due =
+            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (running && Clock::now() < due) std::this_thread::sleep_until(due);
     }
     haptics.setDevice({});  // the gamepad goes with this function

@@ -15,23 +15,25 @@
 #include "platform/engine/world.h"
 #include "platform/replay.h"
 
-namespace engine::sdl {
-
+namespace engine::opengl {
 class Renderer;
+}
+
+namespace engine::sdl {
 
 struct DesktopOptions {
     std::string title = "Racer";
     glm::ivec2 windowSize{1280, 720};
     float renderScale = 1.0f;
-    bool stats = false;                  // print frame times at exit
-    std::string screenshotFile;          // written once `screenshotAfter` seconds have run, then quit
+    bool stats = false;          // print frame times at exit
+    std::string screenshotFile;  // written once `screenshotAfter` seconds have run, then quit
     double screenshotAfter = 0.0;
-    std::optional<ScriptedInput> script; // played against the seconds since start
+    std::optional<ScriptedInput> script;  // played against the seconds since start
     ContextKind context = ContextKind::Any;
     // When the process started, for the start-up time in the log and the stats.
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
     // Runs once the renderer exists, before the first scene loads (sprites, lighting).
-    std::function<void(Renderer&)> prepareRenderer;
+    std::function<void(opengl::Renderer&)> prepareRenderer;
     // Plays this race back instead of the first scene, at its recorded frame
     // times and input (the window's own input is left out), then quits.
     std::optional<replay::Replay> replay;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/backend/sdl/gl.h"
+#include "engine/backend/gl/gl.h"
 
 namespace engine::sdl {
 
@@ -75,7 +75,7 @@ Window::Window(const std::string& title, glm::ivec2 size, ContextKind kind, bool
         throw std::runtime_error("cannot create an OpenGL context:" + failures);
     }
     try {
-        gl::load();
+        gl::load(SDL_GL_GetProcAddress);
     } catch (...) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);

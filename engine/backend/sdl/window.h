@@ -6,11 +6,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/sdl/glsl_dialect.h"
+#include "engine/backend/gl/glsl_dialect.h"
 
 struct SDL_Window;
 
 namespace engine::sdl {
+
+using opengl::GlslDialect;
 
 // No display to open a window on (no X server, no Wayland, no driver).
 class NoDisplayError : public std::runtime_error {

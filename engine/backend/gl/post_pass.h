@@ -1,0 +1,44 @@
+#pragma once
+// The scene's own render target and the step that puts it on the screen.
+// The scene is drawn straight to the screen unless it needs the target: a
+// render scale below 1 (fewer pixels to shade) or a chromatic aberration
+// to apply. The aberration is one pass of three reads per pixel; without it
+// the target is scaled up by a framebuffer blit.
+#include <glm/glm.hpp>
+
+#include "engine/backend/gl/gl_program.h"
+#include "engine/backend/gl/screen_triangle.h"
+
+namespace engine::opengl {
+
+// How far, in pixels, the aberration pulls red and blue apart at the screen's corners, where it is strongest. Under
+// half a pixel every read lands on the pixel it would read without it, so the pass would change nothing.
+float largestAberrationShift(float intensity, glm::ivec2 screenSize);
+
+class PostPass {
+public:
+    PostPass(GlslDialect dialect, const ScreenTriangle& triangle);
+    ~PostPass();
+    PostPass(const PostPass&) = delete;
+    PostPass& operator=(const PostPass&) = delete;
+
+    // Binds where the scene is drawn this frame and returns its size in pixels.
+    glm::ivec2 beginScene(glm::ivec2 screenSize, float renderScale, float aberration);
+    // Brings the scene onto the screen (nothing to do when it was drawn there).
+    void finishScene(glm::ivec2 screenSize);
+    bool usedTarget() const { return useTarget_; }
+
+private:
+    void resize(glm::ivec2 size);
+    void release();
+
+    const ScreenTriangle& triangle_;
+    GlProgram aberration_;
+    GLint intensity_ = -1;
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    glm::ivec2 size_{0};
+    bool useTarget_ = false;
+    float intensityNow_ = 0.0f;
+};
+
+}  // namespace engine::opengl

@@ -1,9 +1,0 @@
-#pragma once
-// Which shading language the context speaks: the shaders are written once and
-// differ only in their version line.
-
-namespace engine::sdl {
-
-enum class GlslDialect { Desktop330, Es300 };
-
-}  // namespace engine::sdl
