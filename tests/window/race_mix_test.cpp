@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "content/GameScenes.h"
-#include "engine/backend/sdl/audio_output.h"
+#include "engine/backend/openal/audio_output.h"
 #include "garage/GameData.h"
 #include "platform/engine/audio.h"
 #include "tests/store/temporary_store.h"
@@ -22,7 +22,7 @@ constexpr int kRate = 44100;
 constexpr float kLoudestAllowed = 0.9f;
 
 TEST(RaceMix, TheFirstSecondsOfARaceStayBelowFullScale) {
-    auto output = engine::sdl::AudioOutput::openLoopback(kRate);
+    auto output = engine::openal::AudioOutput::openLoopback(kRate);
     if (!output) GTEST_SKIP() << "OpenAL Soft without its loopback device";
     const testing_store::TemporaryStore store;
     GameData::SetCurrentLevelIndex(0);

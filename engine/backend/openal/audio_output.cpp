@@ -35,8 +35,12 @@ namespace {
 
 // OpenAL Soft's limiter holds the mix under full scale where the sounds add up to more, instead of clipping it.
 std::vector<ALCint> withLimiter(ALCdevice* device, std::vector<ALCint> attributes) {
+#ifdef ALC_OUTPUT_LIMITER_SOFT  // the browser's OpenAL has none: its mixer is the browser's
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))
         attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+#else
+    (void)device;
+#endif
     attributes.push_back(0);
     return attributes;
 }
