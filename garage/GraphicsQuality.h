@@ -2,7 +2,8 @@
 // What each graphics quality index gives up, from 0 (the full picture) to 3
 // (the lightest, for weak devices). Every step halves the textures (the
 // mipmap limit) and emits fewer particles; the two lowest also shade fewer
-// pixels and drop the speed smear, a full-screen pass.
+// pixels and drop the speed smear, a full-screen pass, and the lowest shows
+// its half-size scene in blocks of 2 x 2 pixels rather than blended up.
 namespace graphics_quality {
 
 constexpr int kHighest = 0;
@@ -11,6 +12,7 @@ constexpr int kLowest = 3;
 struct Level {
     int textureMipLimit;
     float renderScale;
+    bool smoothUpscale;
     float particleDensity;
     bool chromaticAberration;
 };

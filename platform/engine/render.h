@@ -198,6 +198,10 @@ public:
     // kept across scene loads. The share of the screen's resolution the 3D
     // scene is shaded at (the window multiplies its own --render-scale in):
     float renderScale = 1.0f;
+    // A scene shaded at a lower scale is blended up to the screen (true) or
+    // shown in blocks of whole pixels (false), which costs a software renderer
+    // a good deal less:
+    bool smoothUpscale = true;
     // The share of their particles that systems emit, 0..1 (bursts keep at least
     // one):
     float particleDensity = 1.0f;

@@ -140,6 +140,7 @@ struct QualityCase {
     int asked;
     int applied;
     float renderScale;
+    bool smoothUpscale;
     float particleDensity;
     bool aberration;
 };
@@ -147,8 +148,8 @@ struct QualityCase {
 TEST_F(SettingsTest, EachQualityStepGivesUpMoreOfThePicture) {
     start();
     const QualityCase cases[] = {
-        {0, 0, 1.0f, 1.0f, true},  {1, 1, 1.0f, 0.75f, true}, {2, 2, 0.75f, 0.5f, false},
-        {3, 3, 0.5f, 0.3f, false}, {7, 3, 0.5f, 0.3f, false}, {-2, 0, 1.0f, 1.0f, true},
+        {0, 0, 1.0f, true, 1.0f, true},   {1, 1, 1.0f, true, 0.75f, true},  {2, 2, 0.75f, true, 0.5f, false},
+        {3, 3, 0.5f, false, 0.3f, false}, {7, 3, 0.5f, false, 0.3f, false}, {-2, 0, 1.0f, true, 1.0f, true},
     };
     for (const QualityCase& c : cases) {
         SCOPED_TRACE(c.asked);
@@ -156,6 +157,7 @@ TEST_F(SettingsTest, EachQualityStepGivesUpMoreOfThePicture) {
         const engine::RenderService& render = engine::render();
         EXPECT_EQ(render.textureQualityLevel(), c.applied);
         EXPECT_FLOAT_EQ(render.renderScale, c.renderScale);
+        EXPECT_EQ(render.smoothUpscale, c.smoothUpscale);
         EXPECT_FLOAT_EQ(render.particleDensity, c.particleDensity);
         EXPECT_EQ(render.postProcessing, c.aberration);
         EXPECT_EQ(GameData::GetQualitySettings(), c.applied) << "saves what it applies";

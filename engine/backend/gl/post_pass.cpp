@@ -18,7 +18,10 @@ float largestAberrationShift(float intensity, glm::ivec2 screenSize) {
 PostPass::PostPass(GlslDialect dialect, const ScreenTriangle& triangle)
     : triangle_(triangle),
       aberration_(dialect, shaders::chromaticAberration.name, shaders::chromaticAberration.vertex,
-                  shaders::chromaticAberration.fragment) {
+                  shaders::chromaticAberration.fragment),
+      copy_(dialect, shaders::screenCopy.name, shaders::screenCopy.vertex, shaders::screenCopy.fragment) {
+    copy_.use();
+    gl::Uniform1i(copy_.uniform("uScene"), 0);
     intensity_ = aberration_.uniform("uIntensity");
     aberration_.use();
     gl::Uniform1i(aberration_.uniform("uScene"), 0);
@@ -56,7 +59,7 @@ void PostPass::resize(glm::ivec2 size) {
     size_ = size;
 }
 
-glm::ivec2 PostPass::beginScene(glm::ivec2 screenSize, float renderScale, float aberration) {
+glm::ivec2 PostPass::beginScene(glm::ivec2 screenSize, float renderScale, float aberration, bool smoothUpscale) {
     const float scale = std::clamp(renderScale, 0.1f, 1.0f);
     // A car starting off or braking to a stop smears too little to see: the scene goes straight to the screen.
     intensityNow_ = largestAberrationShift(aberration, screenSize) < 0.5f ? 0.0f : aberration;
@@ -67,7 +70,7 @@ glm::ivec2 PostPass::beginScene(glm::ivec2 screenSize, float renderScale, float 
         resize(size);
         // At full scale every read lands on a pixel centre, or a fringe's fraction of
         // one: nearest reads cost a software renderer a quarter of filtered ones.
-        const GLint filter = scale < 1.0f ? GL_LINEAR : GL_NEAREST;
+        const GLint filter = scale < 1.0f && smoothUpscale ? GL_LINEAR : GL_NEAREST;
         gl::BindTexture(GL_TEXTURE_2D, colour_);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -81,23 +84,21 @@ glm::ivec2 PostPass::beginScene(glm::ivec2 screenSize, float renderScale, float 
 
 void PostPass::finishScene(glm::ivec2 screenSize) {
     if (!useTarget_) return;
+    // One draw over the screen reading the target: the speed smear's three reads, or a plain copy. Mesa's
+    // framebuffer blit, which did the copy before, cost its software renderer more than this pass.
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, screenSize.x, screenSize.y);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
     if (intensityNow_ > 0.0f) {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl::Viewport(0, 0, screenSize.x, screenSize.y);
-        gl::Disable(GL_DEPTH_TEST);
-        gl::Disable(GL_BLEND);
         aberration_.use();
         gl::Uniform1f(intensity_, intensityNow_);
-        gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, colour_);
-        triangle_.draw();
     } else {
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl::BlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl::Viewport(0, 0, screenSize.x, screenSize.y);
+        copy_.use();
     }
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, colour_);
+    triangle_.draw();
 }
 
 }  // namespace engine::opengl

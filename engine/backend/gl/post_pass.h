@@ -3,7 +3,7 @@
 // The scene is drawn straight to the screen unless it needs the target: a
 // render scale below 1 (fewer pixels to shade) or a chromatic aberration
 // to apply. The aberration is one pass of three reads per pixel; without it
-// the target is scaled up by a framebuffer blit.
+// the target is copied up by a pass of one read, blended or in whole pixels.
 #include <glm/glm.hpp>
 
 #include "engine/backend/gl/gl_program.h"
@@ -23,7 +23,7 @@ public:
     PostPass& operator=(const PostPass&) = delete;
 
     // Binds where the scene is drawn this frame and returns its size in pixels.
-    glm::ivec2 beginScene(glm::ivec2 screenSize, float renderScale, float aberration);
+    glm::ivec2 beginScene(glm::ivec2 screenSize, float renderScale, float aberration, bool smoothUpscale = true);
     // Brings the scene onto the screen (nothing to do when it was drawn there).
     void finishScene(glm::ivec2 screenSize);
     bool usedTarget() const { return useTarget_; }
@@ -34,6 +34,7 @@ private:
 
     const ScreenTriangle& triangle_;
     GlProgram aberration_;
+    GlProgram copy_;
     GLint intensity_ = -1;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     glm::ivec2 size_{0};

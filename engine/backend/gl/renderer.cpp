@@ -42,8 +42,8 @@ void Renderer::draw(World& world, glm::ivec2 screenSize) {
                                  : 0.0f;
 
     // The window's own scale (--render-scale) and the game's quality setting both thin the pixels out.
-    const glm::ivec2 target =
-        post_.beginScene(screenSize, renderScale_ * std::clamp(render.renderScale, 0.25f, 1.0f), aberration);
+    const glm::ivec2 target = post_.beginScene(screenSize, renderScale_ * std::clamp(render.renderScale, 0.25f, 1.0f),
+                                               aberration, render.smoothUpscale);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(lighting_.horizonColor.r, lighting_.horizonColor.g, lighting_.horizonColor.b, 1.0f);
     // A full-screen camera's sky covers every pixel its meshes leave, so only a screen without one needs its colour

@@ -193,6 +193,25 @@ void main() {
 }
 )"};
 
+const Source screenCopy{"screen copy", R"(
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+out vec2 vUv;
+void main() {
+    vUv = aCorner * 0.5 + 0.5;
+    gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)",
+                        R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uScene, vUv);
+}
+)"};
+
 const Source canvas{"canvas", R"(
 precision highp float;
 layout(location = 0) in vec2 aPosition;

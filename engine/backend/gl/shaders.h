@@ -21,6 +21,8 @@ extern const Source particles;
 extern const Source particleDots;
 // The scene image onto the screen with colour fringes towards the edges.
 extern const Source chromaticAberration;
+// The scene's target onto the screen as it is.
+extern const Source screenCopy;
 // Interface rectangles, text and sprites in screen pixels.
 extern const Source canvas;
 
