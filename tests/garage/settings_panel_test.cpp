@@ -181,7 +181,7 @@ TEST_F(SettingsTest, ASavedQualityHoldsAcrossSceneStarts) {
     start();
     EXPECT_EQ(engine::render().textureQualityLevel(), 2);
     EXPECT_EQ(GameData::GetQualitySettings(), 2);
-    EXPECT_FALSE(loggedLine("spec device detected"));
+    EXPECT_FALSE(loggedLine("device detected. Quality level set to"));
 }
 
 struct MemoryCase {
@@ -195,11 +195,11 @@ TEST_F(SettingsTest, TheMemoryCheckSortsDevicesIntoThreeClasses) {
     start();
     RAMCheck& check = *world.findFirst<RAMCheck>();
     const MemoryCase cases[] = {
-        {2048, 3, true, "Low-spec device detected. Quality level set to Low."},
-        {4096, 3, true, "Low-spec device detected. Quality level set to Low."},
-        {4097, 1, false, "Medium-spec device detected. Quality level set to Medium."},
-        {6144, 1, false, "Medium-spec device detected. Quality level set to Medium."},
-        {6145, 0, false, "High-spec device detected. Quality level set to High."},
+        {2048, 3, true, "Low-end device detected. Quality level set to Low."},
+        {4096, 3, true, "Low-end device detected. Quality level set to Low."},
+        {4097, 1, false, "Mid-range device detected. Quality level set to Medium."},
+        {6144, 1, false, "Mid-range device detected. Quality level set to Medium."},
+        {6145, 0, false, "High-end device detected. Quality level set to High."},
     };
     for (const MemoryCase& c : cases) {
         SCOPED_TRACE(c.megabytes);
@@ -216,7 +216,7 @@ TEST_F(SettingsTest, TheFirstLaunchTakesTheQualityOfThisDevicesMemory) {
     start();
     const int gigabytes = engine::systemMemoryMB() / 1024;
     EXPECT_EQ(GameData::GetQualitySettings(), gigabytes <= 4 ? 3 : gigabytes <= 6 ? 1 : 0);
-    EXPECT_TRUE(loggedLine("spec device detected"));
+    EXPECT_TRUE(loggedLine("device detected. Quality level set to"));
 }
 
 TEST_F(SettingsTest, HapticsRumbleAGamepadOnlyWhileTheSwitchIsOn) {
