@@ -92,6 +92,11 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
+// Both the race frame and its floor run with 4, 8 and 16 cars, five times each.
+void fourEightAndSixteenCars(benchmark::internal::Benchmark* b) {
+    b->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 void BM_RaceFrameFourCarsSixtyObstacles(benchmark::State& state) {
     BenchRace race(benchLoop());
     for (auto _ : state) {
@@ -111,13 +116,7 @@ void BM_RaceFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RaceFrame)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(16)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaceFrame)->Apply(fourEightAndSixteenCars);
 
 // The floor of BM_RaceFrame: one Bullet step of the race's solid bodies, the
 // cars put where the race had them at each step.
@@ -130,12 +129,6 @@ void BM_RawBulletStep(benchmark::State& state) {
     for (auto _ : state) floor->step();
     if (!floor->touching()) state.SkipWithError("the raw bodies touch nothing");
 }
-BENCHMARK(BM_RawBulletStep)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(16)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawBulletStep)->Apply(fourEightAndSixteenCars);
 
 }  // namespace

@@ -166,9 +166,9 @@ void main() {
 }
 )"};
 
-// One pass, three reads: red and blue are pulled apart along the line from
-// the centre, more strongly towards the edges.
-const Source chromaticAberration{"chromatic aberration", R"(
+namespace {
+// The screen triangle with texture coordinates over the screen, for the passes that read the scene's target.
+constexpr const char* kScreenVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 aCorner;
 out vec2 vUv;
@@ -176,7 +176,12 @@ void main() {
     vUv = aCorner * 0.5 + 0.5;
     gl_Position = vec4(aCorner, 0.0, 1.0);
 }
-)",
+)";
+}  // namespace
+
+// One pass, three reads: red and blue are pulled apart along the line from
+// the centre, more strongly towards the edges.
+const Source chromaticAberration{"chromatic aberration", kScreenVertex,
                                  R"(
 precision mediump float;
 in vec2 vUv;
@@ -193,15 +198,7 @@ void main() {
 }
 )"};
 
-const Source screenCopy{"screen copy", R"(
-precision highp float;
-layout(location = 0) in vec2 aCorner;
-out vec2 vUv;
-void main() {
-    vUv = aCorner * 0.5 + 0.5;
-    gl_Position = vec4(aCorner, 0.0, 1.0);
-}
-)",
+const Source screenCopy{"screen copy", kScreenVertex,
                         R"(
 precision mediump float;
 in vec2 vUv;

@@ -53,31 +53,26 @@ Key keyFromCode(std::string_view code) {
     return Key::Unknown;
 }
 
-PageInput::PageInput(Input& input, const WebCanvas& canvas) : input_(input), canvas_(canvas) {
-    const char* target = canvas_.selector().c_str();
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, onMouse);
-    // Moves and the lift are followed outside the canvas too, as a held button drags on.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-}
+PageInput::PageInput(Input& input, const WebCanvas& canvas) : input_(input), canvas_(canvas) { listen(this); }
 
-PageInput::~PageInput() {
+PageInput::~PageInput() { listen(nullptr); }
+
+// Hands the page's events to `listener`, or takes them back when it is null.
+void PageInput::listen(PageInput* listener) {
     const char* target = canvas_.selector().c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    const auto touch = listener ? onTouch : nullptr;
+    const auto mouse = listener ? onMouse : nullptr;
+    const auto key = listener ? onKey : nullptr;
+    emscripten_set_touchstart_callback(target, listener, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(target, listener, EM_TRUE, touch);
+    emscripten_set_touchend_callback(target, listener, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(target, listener, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(target, listener, EM_TRUE, mouse);
+    // Moves and the lift are followed outside the canvas too, as a held button drags on.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, listener, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, listener, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, listener, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, listener, EM_TRUE, key);
 }
 
 glm::vec2 PageInput::pixelPoint(long cssX, long cssY) const {

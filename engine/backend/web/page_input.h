@@ -40,6 +40,7 @@ public:
     bool keyChanged(int eventType, const EmscriptenKeyboardEvent& event);
 
 private:
+    void listen(PageInput* listener);
     glm::vec2 pixelPoint(long cssX, long cssY) const;
     int freeFingerId() const;
 
