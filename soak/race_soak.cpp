@@ -3,7 +3,7 @@
 // asked. Any failure a frame logs, any exception and any sanitizer report
 // counts; the closing line gives the figures.
 //
-//   race_soak [--seconds N] [--seed S]     (scripts/soak.sh MINUTES runs it)
+//   race_soak [--seconds N] [--seed S] [--races N]     (scripts/soak.sh MINUTES runs it)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +103,7 @@ void race(engine::Random& dice, Figures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long seconds = 60,
+    long seconds = 60, races = 0,  // races: 0 for as many as the time allows
          seed = static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count() % 1000000 + 1);
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -111,13 +111,15 @@ int main(int argc, char** argv) {
             seconds = readNumber(argv[i + 1], "--seconds");
         else if (option == "--seed")
             seed = readNumber(argv[i + 1], "--seed");
+        else if (option == "--races")
+            races = readNumber(argv[i + 1], "--races");
         else {
-            std::fprintf(stderr, "usage: race_soak [--seconds N] [--seed S]\n");
+            std::fprintf(stderr, "usage: race_soak [--seconds N] [--seed S] [--races N]\n");
             return 2;
         }
     }
     if (argc % 2 == 0) {
-        std::fprintf(stderr, "usage: race_soak [--seconds N] [--seed S]\n");
+        std::fprintf(stderr, "usage: race_soak [--seconds N] [--seed S] [--races N]\n");
         return 2;
     }
     engine::log::setEcho(false);
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     engine::Random dice(static_cast<std::uint64_t>(seed));
     Figures figures;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && (races == 0 || figures.races < races)) {
         engine::log::clear();
         try {
             race(dice, figures);
