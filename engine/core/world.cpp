@@ -252,6 +252,10 @@ void World::frame(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
+    // What a scene load built starts before this frame's input reaches it: a
+    // press on a fresh scene's button finds the scene already set up.
+    mergeNewComponents();
+    runPendingStarts();
     forEachService([&](Service& s) { s.onInput(); });
     mergeNewComponents();
     runPendingStarts();

@@ -70,6 +70,35 @@ TEST_F(Controls, ADisabledButtonOnTopStillKeepsThePressFromTheOneBehind) {
     EXPECT_EQ(behindClicks, 1);
 }
 
+// A scene's manager that its button needs: ready once started.
+class SceneManager : public engine::Component {
+public:
+    bool ready = false;
+    void onStart() override { ready = true; }
+};
+
+TEST_F(Controls, APressOnAFreshScenesFirstFrameFindsTheSceneStarted) {
+    // A finger already down when a scene loads (a tap during a reload) presses
+    // its full-screen button on the scene's first frame.
+    std::vector<bool> readyAtClick;
+    world.addScene(1, [&](engine::World& w) {
+        auto& managerObject = w.createObject("manager");
+        engine::Ref<SceneManager> manager = managerObject.addComponent<SceneManager>();
+        engine::Object& root = w.createObject("Canvas");
+        root.addComponent<engine::Canvas>();
+        engine::Object& area = w.createObject("start area", &root.transform());
+        area.addComponent<engine::Image>().place({0, 0}, {0, 0}, {540, 960}, {1080, 1920});
+        auto& button = area.addComponent<engine::Button>();
+        button.clickOnPress = true;
+        button.onClick.push_back([&readyAtClick, manager] { readyAtClick.push_back(manager && manager->ready); });
+    });
+    world.loadScene(1);
+    world.frame(1 / 60.f);  // the load lands at this frame's end
+    world.service<engine::Input>().touchDown(0, {540, 960});
+    world.frame(1 / 60.f);
+    EXPECT_EQ(readyAtClick, std::vector<bool>{true});
+}
+
 TEST_F(Controls, SliderRaisesItsEventOnlyWhenTheValueChanges) {
     auto& slider = control<engine::Slider>("slider", {540, 500}, {1000, 50});
     std::vector<float> events;
