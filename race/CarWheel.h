@@ -1,6 +1,7 @@
 #pragma once
 // Spins a wheel model with the car's speed and rests it on the ground below its mount.
 #include "platform/engine.h"
+#include "platform/engine/render.h"
 
 class CarSplineMover;
 
@@ -15,4 +16,9 @@ public:
 
     void onStart() override;
     void onFrame(float dt) override;
+
+private:
+    // The wheel model's mesh: a wheel no camera sees is not fitted to the ground.
+    engine::Ref<engine::MeshRenderer> wheelRenderer_;
+    void findRenderer();
 };

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "platform/engine/render.h"
 #include "race/CarBody.h"
 #include "race/CarWheel.h"
@@ -37,6 +39,37 @@ TEST_F(CarWheelTest, TheWheelRestsOnTheRoadAndSitsAtItsMountWithoutGround) {
     car.body->transform().setPosition({0, 30, 50});
     world.frame(kFrame);
     EXPECT_EQ(wheel.wheel->transform().localPosition(), glm::vec3(0.0f));
+}
+
+TEST_F(CarWheelTest, AWheelNoCameraSeesKeepsItsHeightUntilItIsSeenAgain) {
+    Car car = addCar(true);
+    CarWheel& wheel = addWheel(car, 0.5f);
+    auto cube = std::make_shared<engine::Mesh>();
+    for (int i = 0; i < 8; ++i) cube->vertices.push_back({i & 1 ? 0.3f : -0.3f, i & 2 ? 0.3f : -0.3f, i & 4 ? 0.3f : -0.3f});
+    engine::Object& tire = wheel.transform().child(0).object();
+    world.build([&] { tire.addComponent<engine::MeshRenderer>().mesh = cube; });
+    engine::Object& eye = world.createObject("Camera");
+    eye.addComponent<engine::Camera>();
+    const auto lookAtTheCar = [&] { eye.transform().setPosition(car.body->transform().position() + glm::vec3(0, 2, -12)); };
+    lookAtTheCar();
+    world.run(0.3f);
+    const float resting = wheel.wheel->transform().localPosition().y;
+    ASSERT_LT(resting, -0.05f) << "seen: the wheel drops onto the road";
+
+    // Lifted off the road while the camera looks away (as of the last frame's
+    // check): nothing refits the wheel.
+    eye.transform().setEulerAngles({0, 180, 0});
+    world.frame(kFrame);
+    car.body->transform().setParent(nullptr);
+    car.rigidBody->setKinematic(true);
+    car.body->transform().setPosition({0, 30, 50});
+    for (int i = 0; i < 3; ++i) world.frame(kFrame);
+    EXPECT_FLOAT_EQ(wheel.wheel->transform().localPosition().y, resting);
+
+    eye.transform().setEulerAngles({0, 0, 0});
+    lookAtTheCar();
+    for (int i = 0; i < 3; ++i) world.frame(kFrame);
+    EXPECT_EQ(wheel.wheel->transform().localPosition(), glm::vec3(0.0f)) << "seen again, with no road below";
 }
 
 TEST_F(CarWheelTest, WheelsSpinWithSpeedPerFrameAndStandStillWithTheCar) {
