@@ -1,9 +1,8 @@
-#include <memory>
-
 #include "platform/engine/render.h"
 #include "race/CarBody.h"
 #include "race/CarWheel.h"
 #include "tests/race/car_fixture.h"
+#include "tests/support/cube_mesh.h"
 
 namespace {
 
@@ -44,10 +43,8 @@ TEST_F(CarWheelTest, TheWheelRestsOnTheRoadAndSitsAtItsMountWithoutGround) {
 TEST_F(CarWheelTest, AWheelNoCameraSeesKeepsItsHeightUntilItIsSeenAgain) {
     Car car = addCar(true);
     CarWheel& wheel = addWheel(car, 0.5f);
-    auto cube = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 8; ++i) cube->vertices.push_back({i & 1 ? 0.3f : -0.3f, i & 2 ? 0.3f : -0.3f, i & 4 ? 0.3f : -0.3f});
     engine::Object& tire = wheel.transform().child(0).object();
-    world.build([&] { tire.addComponent<engine::MeshRenderer>().mesh = cube; });
+    world.build([&] { tire.addComponent<engine::MeshRenderer>().mesh = testsupport::cubeMesh(0.3f); });
     engine::Object& eye = world.createObject("Camera");
     eye.addComponent<engine::Camera>();
     const auto lookAtTheCar = [&] { eye.transform().setPosition(car.body->transform().position() + glm::vec3(0, 2, -12)); };

@@ -13,17 +13,13 @@
 #include "race/RigidbodyActivation.h"
 #include "race/StopAnim.h"
 #include "tests/race/track_scene.h"
+#include "tests/support/cube_mesh.h"
 
 namespace {
 
 using track_test::kFrame;
 
-engine::MeshPtr unitCube() {
-    auto mesh = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 8; ++i)
-        mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-    return mesh;
-}
+using testsupport::cubeMesh;
 
 class ObstacleTest : public track_test::TrackScene {
 protected:
@@ -38,7 +34,7 @@ protected:
         root.addComponent<engine::BoxCollider>().setSize({3, 1, 1});
         engine::Object& model = world.createObject("Model", &root.transform());
         auto& renderer = model.addComponent<engine::MeshRenderer>();
-        renderer.mesh = unitCube();
+        renderer.mesh = cubeMesh();
         renderer.setMaterials({std::make_shared<engine::Material>(engine::Material{"striped", {1, 0, 0, 1}, nullptr})});
         auto& shatter = root.addComponent<ObstacleDeactivator>();
         shatter.parentObject = root;
@@ -175,7 +171,7 @@ TEST_F(ObstacleTest, AnimationsRunOnlyWhileTheObstacleIsSeen) {
     cameraObject.addComponent<engine::Camera>();
     engine::Object& fan = world.createObject("Fan");
     fan.transform().setPosition({0, 0, 10});
-    fan.addComponent<engine::MeshRenderer>().mesh = unitCube();
+    fan.addComponent<engine::MeshRenderer>().mesh = cubeMesh();
     auto& spin = fan.addComponent<engine::Animator>();
     auto& bob = fan.addComponent<tween::TweenAnimation>();
     bob.property = tween::Property::LocalPosition;

@@ -6,15 +6,11 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/render.h"
+#include "tests/support/cube_mesh.h"
 
 namespace {
 
-engine::MeshPtr unitCube() {
-    auto mesh = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 8; ++i)
-        mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-    return mesh;
-}
+using testsupport::cubeMesh;
 
 class VisibilityTest : public ::testing::Test {
 protected:
@@ -22,7 +18,7 @@ protected:
         engine::Object& object = world.createObject("Obstacle");
         object.transform().setPosition(position);
         auto& renderer = object.addComponent<engine::MeshRenderer>();
-        renderer.mesh = unitCube();
+        renderer.mesh = cubeMesh();
         return renderer;
     }
 
