@@ -15,6 +15,11 @@ namespace {
 
 std::uint8_t unorm(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Opaque white tints nothing: the picture shows as painted.
+bool asPainted(const std::uint8_t colour[4]) {
+    return colour[0] == 255 && colour[1] == 255 && colour[2] == 255 && colour[3] == 255;
+}
+
 // The point where a ray from the rectangle's centre at the angle leaves it.
 glm::vec2 edgePoint(const ScreenRect& rect, float angle) {
     const glm::vec2 half = rect.size() * 0.5f;
@@ -50,8 +55,12 @@ TexturePtr roundedPanel() {
 }  // namespace
 
 CanvasPass::CanvasPass(GlslDialect dialect, GpuTextures& textures, std::unique_ptr<Font> font)
-    : textures_(textures), font_(std::move(font)), defaultSprite_(roundedPanel()), program_(dialect, shaders::canvas.name, shaders::canvas.vertex, shaders::canvas.fragment) {
-    if (font_) atlas_ = GpuTextures::upload(font_->atlasWidth(), font_->atlasHeight(), font_->atlasPixels().data(), true);
+    : textures_(textures),
+      font_(std::move(font)),
+      defaultSprite_(roundedPanel()),
+      tinted_(dialect, shaders::canvasTinted.name, shaders::canvasTinted.vertex, shaders::canvasTinted.fragment),
+      plain_(dialect, shaders::canvasPlain.name, shaders::canvasPlain.vertex, shaders::canvasPlain.fragment) {
+    if (font_) atlas_ = textures_.upload(font_->atlasWidth(), font_->atlasHeight(), font_->atlasPixels().data());
     gl::GenVertexArrays(1, &vertexArray_);
     gl::GenBuffers(1, &buffer_);
     gl::BindVertexArray(vertexArray_);
@@ -64,8 +73,10 @@ CanvasPass::CanvasPass(GlslDialect dialect, GpuTextures& textures, std::unique_p
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     gl::BindVertexArray(0);
-    program_.use();
-    gl::Uniform1i(program_.uniform("uTexture"), 0);
+    for (const GlProgram* program : {&tinted_, &plain_}) {
+        program->use();
+        gl::Uniform1i(program->uniform("uTexture"), 0);
+    }
 }
 
 CanvasPass::~CanvasPass() {
@@ -81,8 +92,12 @@ void CanvasPass::draw(EventSystem& events, glm::ivec2 screenSize) {
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::Viewport(0, 0, screenSize.x, screenSize.y);
-    program_.use();
-    gl::Uniform2f(program_.uniform("uScreenSize"), static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
+    for (const GlProgram* program : {&tinted_, &plain_}) {
+        program->use();
+        gl::Uniform2f(program->uniform("uScreenSize"), static_cast<float>(screenSize.x),
+                      static_cast<float>(screenSize.y));
+    }
+    currentProgram_ = &plain_;
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vertexArray_);
     gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -114,8 +129,16 @@ void CanvasPass::useTexture(GLuint texture) {
     boundTexture_ = texture;
 }
 
+void CanvasPass::useProgram(const GlProgram& program) {
+    if (&program == currentProgram_) return;
+    flush();
+    program.use();
+    currentProgram_ = &program;
+}
+
 void CanvasPass::quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, glm::vec4 color) {
     const std::uint8_t c[4] = {unorm(color.r), unorm(color.g), unorm(color.b), unorm(color.a)};
+    useProgram(asPainted(c) ? plain_ : tinted_);
     const Vertex corners[4] = {
         {{min.x, max.y}, uvTopLeft, {c[0], c[1], c[2], c[3]}},
         {{max.x, max.y}, {uvBottomRight.x, uvTopLeft.y}, {c[0], c[1], c[2], c[3]}},
@@ -206,6 +229,7 @@ void CanvasPass::radialFill(const Image& image, const ScreenRect& rect, glm::vec
         return glm::vec2(glm::mix(uvTopLeft.x, uvBottomRight.x, t.x), glm::mix(uvBottomRight.y, uvTopLeft.y, t.y));
     };
     const std::uint8_t c[4] = {unorm(image.color.r), unorm(image.color.g), unorm(image.color.b), unorm(image.color.a)};
+    useProgram(asPainted(c) ? plain_ : tinted_);
     const glm::vec2 centre = rect.center();
     for (int i = 0; i + 1 < count; ++i) {
         const glm::vec2 a = edgePoint(rect, start + direction * stops[i]);

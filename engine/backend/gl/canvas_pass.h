@@ -2,7 +2,8 @@
 // The interface on top of the scene, in screen pixels: every image and text
 // label of the event system's draw list, back to front. Rectangles and text
 // share the font atlas, so runs of them draw in one call; a sprite switches
-// to its own texture.
+// to its own texture. Pictures in opaque white are shown as painted by a
+// program of their own, which a software renderer runs on its fast path.
 #include <map>
 #include <memory>
 #include <set>
@@ -37,7 +38,8 @@ private:
 
 class CanvasPass {
 public:
-    // Without a font (file missing) labels are skipped, logged once.
+    // Without a font (file missing) labels are skipped, logged once. The
+    // textures are the interface's own (TextureUse::Interface).
     CanvasPass(GlslDialect dialect, GpuTextures& textures, std::unique_ptr<Font> font);
     ~CanvasPass();
     CanvasPass(const CanvasPass&) = delete;
@@ -54,8 +56,9 @@ private:
     };
     void drawImage(const Image& image, const ScreenRect& rect);
     void drawLabel(const TextLabel& label, const ScreenRect& rect, float pixelScale);
-    // Switches texture (flushing what was gathered) and returns it bound.
+    // Switch texture or program, drawing what was gathered first.
     void useTexture(GLuint texture);
+    void useProgram(const GlProgram& program);
     GLuint spriteTexture(const std::string& name, glm::vec2* size);
     void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, glm::vec4 color);
     void radialFill(const Image& image, const ScreenRect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight);
@@ -64,7 +67,9 @@ private:
     GpuTextures& textures_;
     std::unique_ptr<Font> font_;
     TexturePtr defaultSprite_;
-    GlProgram program_;
+    GlProgram tinted_;
+    GlProgram plain_;
+    const GlProgram* currentProgram_ = nullptr;
     GLuint atlas_ = 0;
     GLuint vertexArray_ = 0, buffer_ = 0;
     GLuint boundTexture_ = 0;

@@ -7,9 +7,9 @@
 
 namespace engine::opengl {
 
-GpuTextures::GpuTextures() {
+GpuTextures::GpuTextures(PixelOrder order, TextureUse use) : order_(order), use_(use) {
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
-    white_ = upload(1, 1, pixel, false);
+    white_ = upload(1, 1, pixel);
 }
 
 GpuTextures::~GpuTextures() {
@@ -17,20 +17,21 @@ GpuTextures::~GpuTextures() {
     gl::DeleteTextures(1, &white_);
 }
 
-GLuint GpuTextures::upload(int width, int height, const std::uint8_t* pixels, bool mipmapped) {
+GLuint GpuTextures::upload(int width, int height, const std::uint8_t* pixels) const {
     GLuint id = 0;
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    uploadRgba(order_, width, height, pixels);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmapped) {
+    if (use_ == TextureUse::Scene) {
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         gl::GenerateMipmap(GL_TEXTURE_2D);
         // Nearest between levels: trilinear costs a software renderer twice the reads.
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     return id;
@@ -52,8 +53,10 @@ GLuint GpuTextures::get(const TexturePtr& texture, int qualityLevel) {
     }
     if (added) {
         entry.texture = texture;
-        entry.id = upload(texture->width, texture->height, texture->pixels.data(), true);
-        entry.levels = std::bit_width(static_cast<unsigned>(std::max(texture->width, texture->height)));
+        entry.id = upload(texture->width, texture->height, texture->pixels.data());
+        entry.levels = use_ == TextureUse::Scene
+                           ? std::bit_width(static_cast<unsigned>(std::max(texture->width, texture->height)))
+                           : 1;
         entry.baseLevel = 0;
     }
     const int base = std::clamp(qualityLevel, 0, entry.levels - 1);

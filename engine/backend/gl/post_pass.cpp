@@ -15,8 +15,10 @@ float largestAberrationShift(float intensity, glm::ivec2 screenSize) {
     return kCorner * std::max(intensity, 0.0f) * static_cast<float>(std::max(screenSize.x, screenSize.y));
 }
 
-PostPass::PostPass(GlslDialect dialect, const ScreenTriangle& triangle)
-    : triangle_(triangle),
+PostPass::PostPass(GlslDialect dialect, const ScreenQuad& quad, bool screenHasDepth)
+    : quad_(quad),
+      order_(pixelOrderFor(dialect)),
+      screenHasDepth_(screenHasDepth),
       aberration_(dialect, shaders::chromaticAberration.name, shaders::chromaticAberration.vertex,
                   shaders::chromaticAberration.fragment),
       copy_(dialect, shaders::screenCopy.name, shaders::screenCopy.vertex, shaders::screenCopy.fragment) {
@@ -42,7 +44,7 @@ void PostPass::resize(glm::ivec2 size) {
     release();
     gl::GenTextures(1, &colour_);
     gl::BindTexture(GL_TEXTURE_2D, colour_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    uploadRgba(order_, size.x, size.y, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -61,9 +63,9 @@ void PostPass::resize(glm::ivec2 size) {
 
 glm::ivec2 PostPass::beginScene(glm::ivec2 screenSize, float renderScale, float aberration, bool smoothUpscale) {
     const float scale = std::clamp(renderScale, 0.1f, 1.0f);
-    // A car starting off or braking to a stop smears too little to see: the scene goes straight to the screen.
+    // A car starting off or braking to a stop smears too little to see: the scene is shown without the pass.
     intensityNow_ = largestAberrationShift(aberration, screenSize) < 0.5f ? 0.0f : aberration;
-    useTarget_ = scale < 1.0f || intensityNow_ > 0.0f;
+    useTarget_ = !screenHasDepth_ || scale < 1.0f || intensityNow_ > 0.0f;
     glm::ivec2 size = screenSize;
     if (useTarget_) {
         size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));
@@ -98,7 +100,7 @@ void PostPass::finishScene(glm::ivec2 screenSize) {
     }
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, colour_);
-    triangle_.draw();
+    quad_.draw();
 }
 
 }  // namespace engine::opengl

@@ -1,13 +1,16 @@
 #pragma once
 // The scene's own render target and the step that puts it on the screen.
-// The scene is drawn straight to the screen unless it needs the target: a
-// render scale below 1 (fewer pixels to shade) or a chromatic aberration
-// to apply. The aberration is one pass of three reads per pixel; without it
-// the target is copied up by a pass of one read, blended or in whole pixels.
+// On a screen with a depth buffer the scene is drawn straight to it unless it
+// needs the target: a render scale below 1 (fewer pixels to shade) or a
+// chromatic aberration to apply. A screen without one (the desktop window)
+// always takes the scene from the target. The aberration is one pass of
+// three reads per pixel; without it the target is copied up by a pass of one
+// read, blended or in whole pixels.
 #include <glm/glm.hpp>
 
 #include "engine/backend/gl/gl_program.h"
-#include "engine/backend/gl/screen_triangle.h"
+#include "engine/backend/gl/screen_quad.h"
+#include "engine/backend/gl/texture_upload.h"
 
 namespace engine::opengl {
 
@@ -17,7 +20,7 @@ float largestAberrationShift(float intensity, glm::ivec2 screenSize);
 
 class PostPass {
 public:
-    PostPass(GlslDialect dialect, const ScreenTriangle& triangle);
+    PostPass(GlslDialect dialect, const ScreenQuad& quad, bool screenHasDepth);
     ~PostPass();
     PostPass(const PostPass&) = delete;
     PostPass& operator=(const PostPass&) = delete;
@@ -32,7 +35,9 @@ private:
     void resize(glm::ivec2 size);
     void release();
 
-    const ScreenTriangle& triangle_;
+    const ScreenQuad& quad_;
+    PixelOrder order_;
+    bool screenHasDepth_;
     GlProgram aberration_;
     GlProgram copy_;
     GLint intensity_ = -1;

@@ -19,13 +19,22 @@ std::unique_ptr<Font> loadFont(const std::filesystem::path& file) {
         return nullptr;
     }
 }
+
+bool screenHasDepth() {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint kind = GL_NONE;
+    gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
+    return kind != GL_NONE;
+}
 }  // namespace
 
 Renderer::Renderer(GlslDialect dialect, const std::filesystem::path& fontFile)
-    : scene_(dialect, meshes_, textures_),
-      particles_(dialect, textures_),
-      post_(dialect, triangle_),
-      canvas_(dialect, textures_, loadFont(fontFile)) {
+    : sceneTextures_(pixelOrderFor(dialect), TextureUse::Scene),
+      interfaceTextures_(pixelOrderFor(dialect), TextureUse::Interface),
+      scene_(dialect, meshes_, sceneTextures_),
+      particles_(dialect, sceneTextures_),
+      post_(dialect, quad_, screenHasDepth()),
+      canvas_(dialect, interfaceTextures_, loadFont(fontFile)) {
     // Mesa's software rasteriser does a draw's vertices on this thread but its pixels only once the commands are
     // flushed; handing the scene over in parts keeps both at work, about 0.5-1 ms a frame on two cores. A GPU
     // (a tiled one above all) is best left to take the frame whole.
@@ -85,7 +94,8 @@ void Renderer::draw(World& world, glm::ivec2 screenSize) {
     // Buffers of meshes and textures that left with their objects.
     if (++frames_ % 600 == 0) {
         meshes_.collect();
-        textures_.collect();
+        sceneTextures_.collect();
+        interfaceTextures_.collect();
     }
 }
 

@@ -15,7 +15,7 @@
 #include "engine/backend/gl/particle_pass.h"
 #include "engine/backend/gl/post_pass.h"
 #include "engine/backend/gl/scene_pass.h"
-#include "engine/backend/gl/screen_triangle.h"
+#include "engine/backend/gl/screen_quad.h"
 #include "platform/engine/world.h"
 
 namespace engine::opengl {
@@ -40,9 +40,10 @@ public:
     std::vector<std::uint8_t> readScreen(glm::ivec2 screenSize) const;
 
 private:
-    ScreenTriangle triangle_;
+    ScreenQuad quad_;
     GpuMeshes meshes_;
-    GpuTextures textures_;
+    GpuTextures sceneTextures_;
+    GpuTextures interfaceTextures_;
     ScenePass scene_;
     ParticlePass particles_;
     PostPass post_;

@@ -209,7 +209,8 @@ void main() {
 }
 )"};
 
-const Source canvas{"canvas", R"(
+namespace {
+constexpr const char* kCanvasVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -222,15 +223,32 @@ void main() {
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
-)",
-                    R"(
+)";
+}  // namespace
+
+// The clamp changes nothing on screen. It keeps Mesa's software renderer off
+// its fast path for shaders that only sample and multiply, which in Mesa 22
+// mixes up the channels of a tinted picture.
+const Source canvasTinted{"canvas tinted", kCanvasVertex, R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTexture, vUv);
+    fragColor = clamp(vColor * texture(uTexture, vUv), 0.0, 1.0);
+}
+)"};
+
+// Pictures shown as painted, the most of the interface: the software
+// renderer blends these on its fast path.
+const Source canvasPlain{"canvas plain", kCanvasVertex, R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv);
 }
 )"};
 

@@ -23,7 +23,9 @@ extern const Source particleDots;
 extern const Source chromaticAberration;
 // The scene's target onto the screen as it is.
 extern const Source screenCopy;
-// Interface rectangles, text and sprites in screen pixels.
-extern const Source canvas;
+// Interface rectangles, text and sprites in screen pixels, tinted by their
+// vertex colour or shown as painted.
+extern const Source canvasTinted;
+extern const Source canvasPlain;
 
 }  // namespace engine::opengl::shaders

@@ -1,9 +1,10 @@
-#include "engine/backend/gl/screen_triangle.h"
+#include "engine/backend/gl/screen_quad.h"
 
 namespace engine::opengl {
 
-ScreenTriangle::ScreenTriangle() {
-    const float corners[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+ScreenQuad::ScreenQuad() {
+    // Top left, top right, bottom left; bottom left, top right, bottom right.
+    const float corners[] = {-1.0f, 1.0f, 1.0f, 1.0f, -1.0f, -1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, -1.0f};
     gl::GenVertexArrays(1, &vertexArray_);
     gl::GenBuffers(1, &buffer_);
     gl::BindVertexArray(vertexArray_);
@@ -14,14 +15,14 @@ ScreenTriangle::ScreenTriangle() {
     gl::BindVertexArray(0);
 }
 
-ScreenTriangle::~ScreenTriangle() {
+ScreenQuad::~ScreenQuad() {
     gl::DeleteBuffers(1, &buffer_);
     gl::DeleteVertexArrays(1, &vertexArray_);
 }
 
-void ScreenTriangle::draw() const {
+void ScreenQuad::draw() const {
     gl::BindVertexArray(vertexArray_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 }  // namespace engine::opengl
