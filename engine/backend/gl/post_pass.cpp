@@ -23,7 +23,7 @@ PostPass::PostPass(GlslDialect dialect, const ScreenQuad& quad, bool screenHasDe
                   shaders::chromaticAberration.fragment),
       copy_(dialect, shaders::screenCopy.name, shaders::screenCopy.vertex, shaders::screenCopy.fragment) {
     copy_.use();
-    gl::Uniform1i(copy_.uniform("uScene"), 0);
+    gl::Uniform1i(copy_.uniform("uTexture"), 0);
     intensity_ = aberration_.uniform("uIntensity");
     aberration_.use();
     gl::Uniform1i(aberration_.uniform("uScene"), 0);

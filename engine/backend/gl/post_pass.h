@@ -29,7 +29,6 @@ public:
     glm::ivec2 beginScene(glm::ivec2 screenSize, float renderScale, float aberration, bool smoothUpscale = true);
     // Brings the scene onto the screen (nothing to do when it was drawn there).
     void finishScene(glm::ivec2 screenSize);
-    bool usedTarget() const { return useTarget_; }
 
 private:
     void resize(glm::ivec2 size);

@@ -167,7 +167,7 @@ void main() {
 )"};
 
 namespace {
-// The screen triangle with texture coordinates over the screen, for the passes that read the scene's target.
+// The screen quad with texture coordinates over the screen, for the passes that read the scene's target.
 constexpr const char* kScreenVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 aCorner;
@@ -198,16 +198,21 @@ void main() {
 }
 )"};
 
-const Source screenCopy{"screen copy", kScreenVertex,
-                        R"(
+namespace {
+// A picture as it is: the one shader Mesa's software renderer runs on its
+// fast path, for the scene's copy and the interface's untinted pictures.
+constexpr const char* kSampledAsIs = R"(
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uScene;
+uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = texture(uScene, vUv);
+    fragColor = texture(uTexture, vUv);
 }
-)"};
+)";
+}  // namespace
+
+const Source screenCopy{"screen copy", kScreenVertex, kSampledAsIs};
 
 namespace {
 constexpr const char* kCanvasVertex = R"(
@@ -240,16 +245,7 @@ void main() {
 }
 )"};
 
-// Pictures shown as painted, the most of the interface: the software
-// renderer blends these on its fast path.
-const Source canvasPlain{"canvas plain", kCanvasVertex, R"(
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uTexture;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv);
-}
-)"};
+// Pictures shown as painted, the most of the interface.
+const Source canvasPlain{"canvas plain", kCanvasVertex, kSampledAsIs};
 
 }  // namespace engine::opengl::shaders
