@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <unistd.h>
@@ -38,6 +39,11 @@ bool World::runsBefore(const Component* a, const Component* b) {
 }
 
 World::World() : previous_(g_current) { g_current = this; }
+
+std::size_t World::nextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 World::~World() {
     destroyAll();

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/application.h"
@@ -116,18 +115,19 @@ public:
     // Services are made on first use and live as long as the world.
     template <class S>
     S& service() {
-        auto it = serviceIndex_.find(std::type_index(typeid(S)));
-        if (it != serviceIndex_.end()) return static_cast<S&>(*it->second);
+        const std::size_t slot = serviceSlot<S>();
+        if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<S&>(*serviceSlots_[slot]);
         auto made = std::make_unique<S>(*this);
         S& result = *made;
-        serviceIndex_.emplace(std::type_index(typeid(S)), made.get());
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = made.get();
         services_.push_back(std::move(made));
         return result;
     }
     template <class S>
     S* findService() const {
-        auto it = serviceIndex_.find(std::type_index(typeid(S)));
-        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = serviceSlot<S>();
+        return slot < serviceSlots_.size() ? static_cast<S*>(serviceSlots_[slot]) : nullptr;
     }
 
     // Calls a hook on a component; a failure is logged with the component and
@@ -165,6 +165,15 @@ private:
     void destroyAll();
     void freeDead();
     void reportFailure(Component& c, const char* hook, const char* what);
+    // Every service type is numbered the first time a world asks for it, so a
+    // world finds its services by number instead of comparing type names, a
+    // lookup that game code makes dozens of times a frame.
+    static std::size_t nextServiceSlot();
+    template <class S>
+    static std::size_t serviceSlot() {
+        static const std::size_t slot = nextServiceSlot();
+        return slot;
+    }
     // By index: a service made on first use inside a hook joins the list safely.
     template <class Fn>
     void forEachService(Fn&& fn) {
@@ -205,7 +214,7 @@ private:
     Application application_;
 
     std::vector<std::unique_ptr<Service>> services_;
-    std::map<std::type_index, Service*> serviceIndex_;
+    std::vector<Service*> serviceSlots_;  // by service number; empty where this world has none
     World* previous_ = nullptr;
 };
 

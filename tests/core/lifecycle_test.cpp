@@ -148,4 +148,30 @@ TEST_F(LifecycleTest, ContentErrorStopsOneStepOnly) {
     EXPECT_TRUE(engine::log::contains("index 3 is past a list of 0"));
 }
 
+// Services are found by a number per type, shared by every world: each world
+// still makes its own, and finds none it has not made.
+struct Tally : engine::Service {
+    explicit Tally(engine::World&) {}
+    int count = 0;
+};
+struct OtherTally : engine::Service {
+    explicit OtherTally(engine::World&) {}
+};
+
+TEST(ServicesTest, EachWorldMakesItsOwnOnFirstUse) {
+    engine::World first;
+    first.service<Tally>().count = 3;
+    EXPECT_EQ(first.findService<OtherTally>(), nullptr);
+    {
+        engine::World second;
+        EXPECT_EQ(second.findService<Tally>(), nullptr);
+        EXPECT_EQ(second.service<Tally>().count, 0);
+        second.service<OtherTally>();
+        EXPECT_NE(second.findService<OtherTally>(), nullptr);
+    }
+    EXPECT_EQ(first.service<Tally>().count, 3);
+    EXPECT_EQ(&first.service<Tally>(), first.findService<Tally>());
+    EXPECT_EQ(first.findService<OtherTally>(), nullptr);
+}
+
 }  // namespace
