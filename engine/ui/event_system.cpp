@@ -28,13 +28,13 @@ void EventSystem::onSceneUnloaded() {
 }
 
 void EventSystem::refreshLayoutIfStale() {
-    if (layoutFrame_ == world_.time().frameCount && layoutHierarchy_ == world_.hierarchyVersion()) return;
+    if (!layoutStale_ && layoutHierarchy_ == world_.hierarchyVersion()) return;
     refreshLayout();
 }
 
 // Lays out every live widget, top-down, and lists what is drawn and what takes hits.
 void EventSystem::refreshLayout() {
-    layoutFrame_ = world_.time().frameCount;
+    layoutStale_ = false;
     layoutHierarchy_ = world_.hierarchyVersion();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::stable_sort(canvases_.begin(), canvases_.end(),
@@ -120,11 +120,8 @@ void EventSystem::onInput() {
     lastPointer_ = at;
 }
 
-// Tweens have moved the widgets by now: lay out once for drawing, and let the
-// next frame's input start from this layout.
-void EventSystem::onEndOfFrame(float) {
-    refreshLayout();
-    layoutFrame_ = world_.time().frameCount + 1;
-}
+// Tweens have moved the widgets by now: the next reader lays out afresh, which
+// is the drawing of this frame, and the next frame's input reuses that layout.
+void EventSystem::onEndOfFrame(float) { layoutStale_ = true; }
 
 }  // namespace engine

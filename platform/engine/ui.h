@@ -301,9 +301,10 @@ private:
     std::vector<DrawItem> drawList_;
     std::vector<std::pair<Widget*, ScreenRect>> hitList_;  // in draw order
     std::vector<Widget*> hits_;
-    // The layout is reused until a frame passes or an object is activated,
-    // deactivated, reparented, made or destroyed: hit tests run several times a frame.
-    std::uint64_t layoutFrame_ = ~0ull;
+    // The layout is made when it is read (by drawing or a hit test) and reused
+    // until a frame ends or an object is activated, deactivated, reparented,
+    // made or destroyed: hit tests run several times a frame.
+    bool layoutStale_ = true;
     std::uint64_t layoutHierarchy_ = ~0ull;
     glm::vec2 lastPointer_{0.0f};
     Ref<Selectable> pressed_;
