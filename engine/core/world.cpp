@@ -229,9 +229,19 @@ void World::mergeNewComponents() {
     fresh.swap(added_);
     std::erase_if(fresh, [](const Component* c) { return c->dead_; });
     std::stable_sort(fresh.begin(), fresh.end(), runsBefore);
-    const auto middle = static_cast<std::ptrdiff_t>(byOrder_.size());
-    byOrder_.insert(byOrder_.end(), fresh.begin(), fresh.end());
-    std::inplace_merge(byOrder_.begin(), byOrder_.begin() + middle, byOrder_.end(), runsBefore);
+    for (auto* list : {&onFrameList_, &onPhysicsStepList_, &onLateFrameList_}) {
+        const auto middle = static_cast<std::ptrdiff_t>(list->size());
+        list->insert(list->end(), fresh.begin(), fresh.end());
+        std::inplace_merge(list->begin(), list->begin() + middle, list->end(), runsBefore);
+    }
+}
+
+std::vector<Component*>& World::dispatchList(std::uint8_t hook) {
+    switch (hook) {
+        case Component::kFrame: return onFrameList_;
+        case Component::kPhysics: return onPhysicsStepList_;
+        default: return onLateFrameList_;
+    }
 }
 
 void World::reportFailure(Component& c, const char* hook, const char* what) {
@@ -240,11 +250,18 @@ void World::reportFailure(Component& c, const char* hook, const char* what) {
 
 template <class Fn>
 void World::dispatch(std::uint8_t hook, const char* name, Fn&& fn) {
-    // New components wait in added_, so this list does not change while we walk it.
-    for (Component* c : byOrder_) {
-        if (!(c->hooks_ & hook) || !c->live_ || !c->started_ || c->dead_) continue;
+    // New components wait in added_ and the dead are freed later, so the list
+    // keeps its length while we walk it; the walk drops what lacks the hook.
+    std::vector<Component*>& list = dispatchList(hook);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!(c->hooks_ & hook)) continue;
+        list[kept++] = c;
+        if (!c->live_ || !c->started_ || c->dead_) continue;
         guarded(*c, name, [&] { fn(*c); });
     }
+    list.resize(kept);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -454,7 +471,7 @@ void World::freeDead() {
     hierarchyChanged();
     auto dead = [](const Component* c) { return c->dead_; };
     std::erase_if(byCreation_, dead);
-    std::erase_if(byOrder_, dead);
+    for (auto* list : {&onFrameList_, &onPhysicsStepList_, &onLateFrameList_}) std::erase_if(*list, dead);
     std::erase_if(added_, dead);
     std::erase_if(awakeLater_, dead);
     std::erase_if(startQueue_, dead);

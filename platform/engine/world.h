@@ -181,6 +181,7 @@ private:
     }
     template <class Fn>
     void dispatch(std::uint8_t hook, const char* name, Fn&& fn);
+    std::vector<Component*>& dispatchList(std::uint8_t hook);
 
     RoutineHandle startRoutine(Component& owner, Routine routine);
     void stopRoutine(RoutineHandle handle);
@@ -188,8 +189,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> byCreation_;
-    std::vector<Component*> byOrder_;     // dispatch list, (order, creation)
-    std::vector<Component*> added_;       // waiting to join the dispatch list
+    // The dispatch lists, in (order, creation): one per hook, of the components
+    // that may have it. Most components have one hook or none, so a component
+    // whose base hook ran (it has none of its own) leaves that list.
+    std::vector<Component*> onFrameList_, onPhysicsStepList_, onLateFrameList_;
+    std::vector<Component*> added_;       // waiting to join the dispatch lists
     std::vector<Component*> awakeLater_;  // made inside build()
     std::deque<Component*> startQueue_;
     std::vector<Object*> destroyQueue_;

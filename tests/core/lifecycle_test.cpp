@@ -46,6 +46,46 @@ TEST_F(LifecycleTest, HooksRunInOrderValueThenCreationOrder) {
     EXPECT_EQ(g_calls, expected);
 }
 
+// Components with only some of the hooks, or none, leave the other hooks'
+// lists; the ones that stay keep their order, and a later one joins in its place.
+class FrameOnly : public engine::Component {
+public:
+    explicit FrameOnly(std::string name, int runOrder = 0) : name_(std::move(name)), order_(runOrder) {}
+    int order() const override { return order_; }
+    void onFrame(float) override { g_calls.push_back(name_ + ".frame"); }
+
+private:
+    std::string name_;
+    int order_;
+};
+class LateOnly : public engine::Component {
+public:
+    explicit LateOnly(std::string name) : name_(std::move(name)) {}
+    void onLateFrame() override { g_calls.push_back(name_ + ".late"); }
+
+private:
+    std::string name_;
+};
+class NoHooks : public engine::Component {};
+
+TEST_F(LifecycleTest, EachHookRunsOnlyWhereItIsAndKeepsTheOrderAcrossFrames) {
+    world.build([&] {
+        world.createObject("a").addComponent<FrameOnly>("a");
+        world.createObject("n").addComponent<NoHooks>();
+        world.createObject("b").addComponent<LateOnly>("b");
+        world.createObject("c").addComponent<Recorder>("c", 5);
+        world.createObject("d").addComponent<FrameOnly>("d");
+    });
+    world.frame(1 / 60.f);
+    world.createObject("e").addComponent<FrameOnly>("e", -5);
+    g_calls.clear();
+    for (int i = 0; i < 2; ++i) world.frame(1 / 60.f);
+    const std::vector<std::string> oneFrame = {"e.frame", "a.frame", "d.frame", "c.frame", "b.late", "c.late"};
+    std::vector<std::string> expected(oneFrame);
+    expected.insert(expected.end(), oneFrame.begin(), oneFrame.end());
+    EXPECT_EQ(g_calls, expected);
+}
+
 // A level builder spawning cars in its onStart: the cars are set up at once
 // and started before the first onFrame, so a later onStart already finds them.
 class Car : public engine::Component {
