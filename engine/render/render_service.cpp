@@ -6,20 +6,15 @@
 namespace engine {
 
 namespace {
+// The box around a moved box: its centre moved, and its half size spread over
+// the world's axes by the matrix's absolute values. It is the box around the
+// eight moved corners, for a fraction of the arithmetic.
 Bounds worldBoxOf(const Bounds& local, const glm::mat4& toWorld) {
-    Bounds box;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner(i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
-                               i & 4 ? local.max.z : local.min.z);
-        const glm::vec3 p = glm::vec3(toWorld * glm::vec4(corner, 1.0f));
-        if (i == 0) {
-            box = {p, p};
-        } else {
-            box.min = glm::min(box.min, p);
-            box.max = glm::max(box.max, p);
-        }
-    }
-    return box;
+    const glm::vec3 centre(toWorld * glm::vec4(local.center(), 1.0f));
+    const glm::mat3 spread(glm::abs(glm::vec3(toWorld[0])), glm::abs(glm::vec3(toWorld[1])),
+                           glm::abs(glm::vec3(toWorld[2])));
+    const glm::vec3 halfSize = spread * (local.size() * 0.5f);
+    return {centre - halfSize, centre + halfSize};
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,24 @@ TEST_F(VisibilityTest, BoundsFollowARendererMovedThroughItsParent) {
     EXPECT_TRUE(crate.isVisible());
     EXPECT_NEAR(crate.worldBounds().center().z, 20.0f, 1e-3f);
     EXPECT_NEAR(crate.worldBounds().size().x, 4.0f, 1e-4f);
+}
+
+// A long plank turned and stretched: its world box is the box around its turned corners.
+TEST_F(VisibilityTest, BoundsOfATurnedStretchedRendererHoldItsCorners) {
+    engine::MeshRenderer& plank = obstacleAt({3, 0, 10});
+    plank.transform().setLocalScale({4.0f, 1.0f, 2.0f});  // the cube is 1 m: 4 x 1 x 2
+    struct TurnCase {
+        float degrees;
+        glm::vec3 size;
+    };
+    const float diagonal = 3.0f * std::sqrt(2.0f);  // (4 + 2) / sqrt(2)
+    for (const TurnCase& turn : std::vector<TurnCase>{{0, {4, 1, 2}}, {90, {2, 1, 4}}, {45, {diagonal, 1, diagonal}}}) {
+        plank.transform().setRotation(glm::angleAxis(glm::radians(turn.degrees), glm::vec3(0, 1, 0)));
+        world.frame(1 / 60.f);
+        const engine::Bounds box = plank.worldBounds();
+        EXPECT_NEAR(glm::distance(box.size(), turn.size), 0.0f, 1e-4f) << turn.degrees << " degrees";
+        EXPECT_NEAR(glm::distance(box.center(), glm::vec3(3, 0, 10)), 0.0f, 1e-4f) << turn.degrees << " degrees";
+    }
 }
 
 // What a read tells is the end of the last frame, however late in the next one it comes.
