@@ -20,7 +20,8 @@
     X(DrawArraysInstanced) X(DrawElements) X(Enable) X(EnableVertexAttribArray)                    \
     X(FramebufferRenderbuffer) X(FramebufferTexture2D) X(FrontFace) X(GenBuffers) X(GenFramebuffers)            \
     X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetError)            \
-    X(GetFramebufferAttachmentParameteriv) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv)         \
+    X(GetFramebufferAttachmentParameteriv) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv)     \
+    X(GetShaderInfoLog) X(GetShaderiv)                                                             \
     X(GetString) X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels)                 \
     X(RenderbufferStorage) X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D)         \
     X(Uniform1f) X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform3fv) X(Uniform4f) X(Uniform4fv) X(UniformMatrix3fv)           \
