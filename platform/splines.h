@@ -9,6 +9,7 @@
 // Frames follow the engine's conventions: a sample's rotation maps +Z to its
 // forward, +Y to its up and +X to its right.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ public:
     void setPoints(std::vector<SplinePoint> points, bool closed);
     const std::vector<SplinePoint>& points() const { return points_; }
     bool closed() const { return closed_; }
+    // Moves on with every new set of points, so answers taken on the old
+    // shape know they are out of date.
+    std::uint64_t shapeVersion() const { return shapeVersion_; }
 
     // World length in metres; 0 until points are set.
     double length() const;
@@ -66,6 +70,7 @@ public:
 private:
     std::vector<SplinePoint> points_;
     bool closed_ = false;
+    std::uint64_t shapeVersion_ = 0;
     std::unique_ptr<engine::splines::SplineCurve> curve_;
 };
 
@@ -108,7 +113,8 @@ private:
 // Keeps the nearest point of its spline to its object's position. It is
 // recomputed after every frame's updates, so during a frame it describes where
 // the object stood at the end of the previous one, whatever the order of the
-// components that move it.
+// components that move it. An object that has not moved on an unchanged
+// spline keeps its answer: a checkpoint is measured once, not every frame.
 class TrackProjector : public engine::Component {
 public:
     engine::Ref<TrackSpline> spline;
@@ -118,7 +124,8 @@ public:
     // it is the last result (a default sample at first).
     const TrackSample& result();
     double percent() { return result().percent; }
-    // Projects the object's current position now.
+    // Projects the object's current position now, unless neither it nor the
+    // spline changed since the last answer.
     void recompute();
 
     void onStart() override;
@@ -126,5 +133,8 @@ public:
 
 private:
     TrackSample result_;
-    engine::Ref<TrackSpline> resultSpline_;  // what result_ was taken on
+    // What result_ was taken on: the spline, its shape and the object's place.
+    engine::Ref<TrackSpline> resultSpline_;
+    std::uint64_t resultShape_ = 0;
+    std::uint64_t resultPlace_ = 0;
 };

@@ -10,6 +10,7 @@ void TrackSpline::setPoints(std::vector<SplinePoint> points, bool closed) {
     curve_ = std::move(curve);
     points_ = std::move(points);
     closed_ = closed;
+    ++shapeVersion_;
 }
 
 double TrackSpline::length() const { return curve_->length(); }

@@ -91,4 +91,27 @@ TEST_F(TrackProjectorTest, MeasuresOnANewSplineAtOnceWhenItIsChanged) {
     EXPECT_NEAR(projector.percent(), 0.5, 1e-4);
 }
 
+// A projector that stands still keeps its answer between frames; each of
+// these changes must still reach it on the next frame.
+TEST_F(TrackProjectorTest, AStillProjectorMeasuresAgainWhenItsParentOrItsSplineChanges) {
+    TrackSpline& spline = lane(testtracks::unevenStraight(), false);  // z from 0 to 30
+    auto& holder = world.createObject("Holder");
+    TrackProjector& projector = projectorOn(spline);
+    projector.transform().setParent(&holder.transform(), false);
+    projector.transform().setLocalPosition({0, 0, 7.5f});
+    world.frame(1 / 60.0f);
+    ASSERT_NEAR(projector.percent(), 0.25, 1e-4);
+
+    holder.transform().setPosition({0, 0, 7.5f});
+    world.frame(1 / 60.0f);
+    EXPECT_NEAR(projector.percent(), 0.5, 1e-4) << "the parent moved";
+
+    std::vector<SplinePoint> longer = testtracks::unevenStraight();
+    for (SplinePoint& p : longer) p.position.z *= 2.0f;  // z from 0 to 60
+    spline.setPoints(longer, false);
+    world.frame(1 / 60.0f);
+    EXPECT_NEAR(projector.percent(), 0.25, 1e-4) << "the spline was reshaped";
+    EXPECT_NEAR(projector.result().position.z, 15.0f, 1e-3f);
+}
+
 }  // namespace
