@@ -47,21 +47,28 @@ void EventSystem::refreshLayout() {
         ~Pass() { Widget::layoutPass_ = 0; }
     } pass;
     for (const Ref<Canvas>& canvas : canvases_)
-        if (canvas->isActiveAndEnabled()) collect(canvas->object(), *canvas);
+        if (canvas->isActiveAndEnabled()) collect(canvas->object(), *canvas, canvas->parentWidget());
 }
 
-void EventSystem::collect(Object& object, const Canvas& canvas) {
+// The walk hands each widget its parent's, which every size and placement in
+// the pass asks for: one lookup per object instead of several per widget.
+void EventSystem::collect(Object& object, const Canvas& canvas, Widget* parentWidget) {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
         auto* widget = dynamic_cast<Widget*>(component.get());
-        if (!widget || !widget->isActiveAndEnabled()) continue;
+        if (!widget) continue;
+        widget->parentInPass_ = parentWidget;
+        widget->parentPass_ = Widget::layoutPass_;
+        if (!widget->isActiveAndEnabled()) continue;
         widget->syncLayout();
         const ScreenRect rect = widget->rectAsPlaced();
-        if (auto* graphic = dynamic_cast<const Graphic*>(widget))
+        if (const Graphic* graphic = widget->asGraphic())
             drawList_.push_back({graphic, rect, object.transform().lossyScale().x, canvas.sortOrder});
         if (widget->raycastTarget) hitList_.push_back({widget, rect});
     }
-    for (Transform* child : object.transform().children()) collect(child->object(), canvas);
+    if (object.transform().childCount() == 0) return;
+    Widget* own = object.getComponent<Widget>();
+    for (Transform* child : object.transform().children()) collect(child->object(), canvas, own);
 }
 
 const std::vector<DrawItem>& EventSystem::drawList() {

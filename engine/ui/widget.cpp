@@ -7,6 +7,7 @@
 namespace engine {
 
 Widget* Widget::parentWidget() const {
+    if (layoutPass_ != 0 && parentPass_ == layoutPass_) return parentInPass_;
     const Transform* parent = transform().parent();
     return parent ? parent->object().getComponent<Widget>() : nullptr;
 }

@@ -28,6 +28,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 class EventSystem;
 
 struct ScreenRect {
@@ -69,6 +70,8 @@ public:
     // Brings the transform in step with the placement (the event system does
     // this for every widget each frame; reading screenRect does it on demand).
     virtual void syncLayout();
+    // This widget as one that draws, or nullptr.
+    virtual const Graphic* asGraphic() const { return nullptr; }
 
 private:
     friend class EventSystem;
@@ -80,6 +83,9 @@ private:
     static std::uint64_t layoutPass_;  // the pass under way, 0 outside one
     mutable std::uint64_t sizePass_ = 0;
     mutable glm::vec2 sizeInPass_{0.0f};
+    // The parent's widget, handed down by the pass that walks the hierarchy.
+    std::uint64_t parentPass_ = 0;
+    Widget* parentInPass_ = nullptr;
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 writtenLocal_{0.0f};  // what syncLayout last wrote into the transform
     glm::vec2 writtenReference_{0.0f};
@@ -110,6 +116,7 @@ class Graphic : public Widget {
 public:
     Graphic() { raycastTarget = true; }
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    const Graphic* asGraphic() const override { return this; }
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -293,7 +300,7 @@ public:
 private:
     void refreshLayout();
     void refreshLayoutIfStale();
-    void collect(Object& object, const Canvas& canvas);
+    void collect(Object& object, const Canvas& canvas, Widget* parentWidget);
     Selectable* controlAt(glm::vec2 screenPoint);
 
     World& world_;

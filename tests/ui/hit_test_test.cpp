@@ -108,4 +108,22 @@ TEST_F(HitTest, MovingAWidgetsObjectMovesTheWidget) {
     EXPECT_EQ(namesAt({100, 200}), std::vector<std::string>{"coin"});
 }
 
+// A stretched widget takes its parent's size, so it shows which parent the
+// layout measured it against, before and after it moves to another.
+TEST_F(HitTest, AStretchedWidgetFillsTheParentItWasLastMovedTo) {
+    auto& small = element<Widget>("small", *canvasObject, {0, 0}, {200, 200});
+    auto& large = element<Widget>("large", *canvasObject, {0, 0}, {600, 600});
+    auto& fill = world.createObject("fill", &small.transform()).addComponent<Image>();
+    fill.stretch();
+    const glm::vec2 insideLargeOnly{540 + 250, 960};
+    world.frame(1 / 60.f);
+    EXPECT_EQ(namesAt({540 + 90, 960}), std::vector<std::string>{"fill"});
+    EXPECT_EQ(namesAt(insideLargeOnly), std::vector<std::string>{});
+
+    fill.transform().setParent(&large.transform(), false);
+    world.frame(1 / 60.f);
+    EXPECT_EQ(namesAt(insideLargeOnly), std::vector<std::string>{"fill"});
+    EXPECT_EQ(fill.screenRect().size(), glm::vec2(600, 600));
+}
+
 }  // namespace
