@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/errors.h"
 #include "platform/engine/object.h"
@@ -89,8 +88,13 @@ void Transform::markDirty() {
 
 const glm::mat4& Transform::localToWorld() const {
     if (worldDirty_) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                                glm::scale(glm::mat4(1.0f), localScale_);
+        // Translation, rotation and scale written straight in: the same matrix
+        // as their product, without two full matrix products.
+        glm::mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = glm::vec4(localPosition_, 1.0f);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         worldDirty_ = false;
         ++worldVersion_;

@@ -131,6 +131,23 @@ TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
     EXPECT_TRUE(near(parent.transform().right(), {0, 0, -1}));
 }
 
+// A point is scaled first, then turned, then moved, and a child's world is its
+// parent's world over its own: a stretched, turned child under a moved parent.
+TEST(TransformTest, APointIsScaledThenTurnedThenMovedThroughEachParent) {
+    engine::World world;
+    auto& parent = world.createObject("parent");
+    parent.transform().setLocalPosition({0, 0, 5});
+    parent.transform().setLocalScale({2, 2, 2});
+    auto& child = world.createObject("child", &parent.transform());
+    child.transform().setLocalPosition({1, 0, 0});
+    child.transform().setLocalEulerAngles({0, 90, 0});  // local +X turns to -Z
+    child.transform().setLocalScale({3, 1, 1});
+
+    EXPECT_TRUE(near(child.transform().transformPoint({1, 0, 0}), {2, 0, -1}));  // (3,0,0) -> (0,0,-3) -> (1,0,-3) -> x2 +5
+    EXPECT_TRUE(near(child.transform().transformPoint({0, 1, 0}), {2, 2, 5}));
+    EXPECT_TRUE(near(child.transform().position(), {2, 0, 5}));
+}
+
 TEST(FindTest, ByTypeTagAndHierarchy) {
     engine::World world;
     struct Marker : engine::Component {};
