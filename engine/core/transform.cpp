@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "platform/engine/errors.h"
 #include "platform/engine/object.h"
 #include "platform/engine/world.h"
