@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 #include <unistd.h>
@@ -229,18 +230,10 @@ void World::mergeNewComponents() {
     fresh.swap(added_);
     std::erase_if(fresh, [](const Component* c) { return c->dead_; });
     std::stable_sort(fresh.begin(), fresh.end(), runsBefore);
-    for (auto* list : {&onFrameList_, &onPhysicsStepList_, &onLateFrameList_}) {
-        const auto middle = static_cast<std::ptrdiff_t>(list->size());
-        list->insert(list->end(), fresh.begin(), fresh.end());
-        std::inplace_merge(list->begin(), list->begin() + middle, list->end(), runsBefore);
-    }
-}
-
-std::vector<Component*>& World::dispatchList(std::uint8_t hook) {
-    switch (hook) {
-        case Component::kFrame: return onFrameList_;
-        case Component::kPhysics: return onPhysicsStepList_;
-        default: return onLateFrameList_;
+    for (std::vector<Component*>& list : dispatchLists_) {
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), fresh.begin(), fresh.end());
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), runsBefore);
     }
 }
 
@@ -252,7 +245,7 @@ template <class Fn>
 void World::dispatch(std::uint8_t hook, const char* name, Fn&& fn) {
     // New components wait in added_ and the dead are freed later, so the list
     // keeps its length while we walk it; the walk drops what lacks the hook.
-    std::vector<Component*>& list = dispatchList(hook);
+    std::vector<Component*>& list = dispatchLists_[static_cast<std::size_t>(std::countr_zero(hook))];
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
@@ -471,7 +464,7 @@ void World::freeDead() {
     hierarchyChanged();
     auto dead = [](const Component* c) { return c->dead_; };
     std::erase_if(byCreation_, dead);
-    for (auto* list : {&onFrameList_, &onPhysicsStepList_, &onLateFrameList_}) std::erase_if(*list, dead);
+    for (std::vector<Component*>& list : dispatchLists_) std::erase_if(list, dead);
     std::erase_if(added_, dead);
     std::erase_if(awakeLater_, dead);
     std::erase_if(startQueue_, dead);

@@ -2,6 +2,7 @@
 // The world: every scene object, the frame loop, time, templates, resources
 // and scenes. One world is current at a time; game code reaches it through
 // the free functions at the end of this header.
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -181,7 +182,6 @@ private:
     }
     template <class Fn>
     void dispatch(std::uint8_t hook, const char* name, Fn&& fn);
-    std::vector<Component*>& dispatchList(std::uint8_t hook);
 
     RoutineHandle startRoutine(Component& owner, Routine routine);
     void stopRoutine(RoutineHandle handle);
@@ -189,10 +189,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> byCreation_;
-    // The dispatch lists, in (order, creation): one per hook, of the components
-    // that may have it. Most components have one hook or none, so a component
-    // whose base hook ran (it has none of its own) leaves that list.
-    std::vector<Component*> onFrameList_, onPhysicsStepList_, onLateFrameList_;
+    // The dispatch lists, in (order, creation): one per hook (by the hook's
+    // bit: frame, physics step, late frame), of the components that may have
+    // it. Most components have one hook or none, so a component whose base
+    // hook ran (it has none of its own) leaves that list.
+    std::array<std::vector<Component*>, 3> dispatchLists_;
     std::vector<Component*> added_;       // waiting to join the dispatch lists
     std::vector<Component*> awakeLater_;  // made inside build()
     std::deque<Component*> startQueue_;
