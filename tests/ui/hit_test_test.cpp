@@ -108,6 +108,22 @@ TEST_F(HitTest, MovingAWidgetsObjectMovesTheWidget) {
     EXPECT_EQ(namesAt({100, 200}), std::vector<std::string>{"coin"});
 }
 
+// A layout once read is reused until the frame ends: a widget moved after
+// that is found, and drawn, at its new place once the frame is over.
+TEST_F(HitTest, AWidgetMovedAfterTheLayoutWasReadIsThereAfterTheFrame) {
+    auto& coin = element("coin", *canvasObject, {0, 0}, {40, 40});
+    world.frame(1 / 60.f);
+    ASSERT_EQ(namesAt({540, 960}), std::vector<std::string>{"coin"});
+
+    coin.setAnchoredPosition({200, 0});
+    world.frame(1 / 60.f);
+    EXPECT_EQ(namesAt({540, 960}), std::vector<std::string>{});
+    EXPECT_EQ(namesAt({540 + 200, 960}), std::vector<std::string>{"coin"});
+    const auto& drawn = world.service<engine::EventSystem>().drawList();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rect.center(), glm::vec2(540 + 200, 960));
+}
+
 // A stretched widget takes its parent's size, so it shows which parent the
 // layout measured it against, before and after it moves to another.
 TEST_F(HitTest, AStretchedWidgetFillsTheParentItWasLastMovedTo) {
