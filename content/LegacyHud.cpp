@@ -7,6 +7,7 @@
 #include "content/generated/Sprites.h"
 #include "garage/GameData.h"
 #include "legacy/CarSkinManager.h"
+#include "legacy/ClassicPause.h"
 #include "legacy/GameManager.h"
 #include "legacy/GameUIManager.h"
 #include "legacy/LegacyRules.h"
@@ -21,6 +22,7 @@ using widgets::kGold;
 const glm::vec4 kHighlight{1.0f, 0.84f, 0.3f, 0.9f};
 
 using widgets::backing;
+using widgets::cover;
 using widgets::image;
 using widgets::label;
 using widgets::node;
@@ -47,9 +49,13 @@ glm::vec2 rowAnchor(int i, int count, float y) {
 }
 
 void buildMainMenu(engine::World& world, Object& panel, GameUIManager& ui, engine::Ref<GameUIManager> hud) {
-    label(world, "Title", panel, {0.5f, 0.88f}, "CLASSIC RACE", 90.0f, kGold);
+    // A dark band behind the title keeps it readable over the road.
+    Object& title = node(world, "Title Band", panel, {0.5f, 0.88f}, {820.0f, 130.0f});
+    backing(world, "Title Backing", title, "pill").color = {0.05f, 0.07f, 0.12f, 0.8f};
+    label(world, "Title", title, {0.5f, 0.5f}, "CLASSIC RACE", 90.0f, kGold);
     ui.LevelText.emplace_back(label(world, "Menu Level", panel, {0.5f, 0.8f}, "", 64.0f));
-    label(world, "Hint", panel, {0.5f, 0.3f}, "HOLD TO DRIVE, DRAG TO STEER", 44.0f);
+    label(world, "Hint", panel, {0.5f, 0.33f}, "HOLD OR PRESS UP TO DRIVE", 44.0f);
+    label(world, "Steer Hint", panel, {0.5f, 0.27f}, "DRAG OR USE LEFT/RIGHT TO STEER", 44.0f);
     button(world, "Settings", panel, {0.3f, 0.12f}, {140.0f, 140.0f}, "settings").onClick.push_back([hud] {
         hud->OnSettings();
     });
@@ -65,7 +71,11 @@ void buildMainMenu(engine::World& world, Object& panel, GameUIManager& ui, engin
     });
 }
 
-void buildGameplay(engine::World& world, Object& panel, GameUIManager& ui, GameManager& game) {
+void buildGameplay(engine::World& world, Object& panel, GameUIManager& ui, GameManager& game, ClassicPause& pause) {
+    engine::Ref<ClassicPause> pauser = pause;
+    button(world, "Pause", panel, {0.95f, 0.75f}, {100.0f, 100.0f}, "pause").onClick.push_back([pauser] {
+        pauser->Pause();
+    });
     image(world, "Progress Track", panel, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress track");
     engine::Image& progress = image(world, "Progress", panel, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress");
     progress.fillMethod = engine::FillMethod::Horizontal;
@@ -182,10 +192,26 @@ void buildGarage(engine::World& world, Object& panel, CarSkinManager& skins, eng
     });
 }
 
+// Over everything while the race is paused: a cover that swallows presses, RESUME and HOME.
+void buildPause(engine::World& world, Object& root, ClassicPause& pause) {
+    engine::Ref<ClassicPause> pauser = pause;
+    Object& panel = widgets::page(world, "Pause Panel", root);
+    cover(world, "Pause Cover", panel, {0.0f, 0.0f, 0.0f, 0.5f});
+    label(world, "Paused", panel, {0.5f, 0.62f}, "PAUSED", 96.0f, kGold);
+    button(world, "Resume", panel, {0.38f, 0.42f}, {300.0f, 130.0f}, "button", "RESUME").onClick.push_back([pauser] {
+        pauser->Resume();
+    });
+    button(world, "Home", panel, {0.62f, 0.42f}, {300.0f, 130.0f}, "button", "HOME").onClick.push_back([pauser] {
+        pauser->Home();
+    });
+    panel.setActive(false);
+    pause.pausePanel = panel;
+}
+
 }  // namespace
 
-GameUIManager& buildLegacyHud(engine::World& world, GameManager& game, CarSkinManager& skins, int carCount,
-                              int wheelCount, int paintCount) {
+GameUIManager& buildLegacyHud(engine::World& world, GameManager& game, CarSkinManager& skins, ClassicPause& pause,
+                              int carCount, int wheelCount, int paintCount) {
     generated::registerSprites();
     Object& canvasObject = world.createObject("Legacy Canvas");
     canvasObject.setLayer(engine::layers::UI);
@@ -198,7 +224,7 @@ GameUIManager& buildLegacyHud(engine::World& world, GameManager& game, CarSkinMa
     const char* names[] = {"Main Menu", "Gameplay", "Level Finish", "Settings", "Store", "Garage"};
     for (const char* name : names) ui.UIPanels.emplace_back(page(world, std::string(name) + " Panel", root));
     buildMainMenu(world, ui.UIPanels[legacy_rules::MainMenu].get(), ui, hud);
-    buildGameplay(world, ui.UIPanels[legacy_rules::Gameplay].get(), ui, game);
+    buildGameplay(world, ui.UIPanels[legacy_rules::Gameplay].get(), ui, game, pause);
     buildSettings(world, ui.UIPanels[legacy_rules::Settings].get(), ui, hud);
     buildStore(world, ui.UIPanels[legacy_rules::Store].get(), hud);
     buildGarage(world, ui.UIPanels[legacy_rules::Garage].get(), skins, hud, carCount, wheelCount, paintCount);
@@ -210,6 +236,7 @@ GameUIManager& buildLegacyHud(engine::World& world, GameManager& game, CarSkinMa
     backing(world, "Cash Backing", cash, "pill");
     game.CurrencyImg = image(world, "Cash Icon", cash, {0.15f, 0.5f}, {70.0f, 70.0f}, "cash").object();
     label(world, "Cash", cash, {0.6f, 0.5f}, std::to_string(GameData::GetCurrentCash()), 44.0f);
+    buildPause(world, root, pause);
     return ui;
 }
 

@@ -10,6 +10,8 @@
 #include "flow/InputManager.h"
 #include "legacy/CarSkinManager.h"
 #include "legacy/CarUpgradeClass.h"
+#include "legacy/ClassicKeyboardGamepadInput.h"
+#include "legacy/ClassicPause.h"
 #include "legacy/GameManager.h"
 #include "legacy/GameUIManager.h"
 #include "legacy/LevelManager.h"
@@ -57,6 +59,8 @@ LegacyScene buildLegacyScene(engine::World& world) {
         applyGameLayerCollisions();
         engine::Object& input = world.createObject("Legacy Input");
         auto& steering = input.addComponent<NewCarController::InputManager>();
+        auto& keys = input.addComponent<ClassicKeyboardGamepadInput>();
+        keys.inputManager = steering;
         auto& touch = input.addComponent<MobileControlls>();
         touch.inputManager = steering;
 
@@ -71,8 +75,10 @@ LegacyScene buildLegacyScene(engine::World& world) {
         auto& upgrades = managers.addComponent<CarUpgradeClass>();
         upgrades.cars.cars_ = legacyUpgradeEntries();
 
-        GameUIManager& ui =
-            buildLegacyHud(world, game, skins, kLegacyCarCount, generated::kWheelModelCount, generated::kPaintCount);
+        auto& pause = managers.addComponent<ClassicPause>();
+        keys.pause = pause;
+        GameUIManager& ui = buildLegacyHud(world, game, skins, pause, kLegacyCarCount, generated::kWheelModelCount,
+                                           generated::kPaintCount);
         ui.MainCam = buildCamera(world);
         buildShowroom(world, skins);
         scene = {levels, game, ui, skins, upgrades};

@@ -1,7 +1,6 @@
 #include "flow/KeyboardGamepadInput.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "flow/GameManager.h"
 #include "flow/InputManager.h"
@@ -12,20 +11,12 @@ namespace NewCarController {
 
 namespace {
 
-using engine::GamepadAxis;
 using engine::GamepadButton;
 using engine::Key;
 
 bool shown(const engine::Ref<engine::Object>& object) {
     const engine::Object* target = object.ptr();
     return target && target->activeInHierarchy();
-}
-
-// The stick's travel beyond the dead zone, rescaled to 0..1 either side.
-float pastDeadZone(float value, float deadZone) {
-    const float magnitude = std::abs(value);
-    if (magnitude <= deadZone) return 0.0f;
-    return std::copysign((magnitude - deadZone) / (1.0f - deadZone), value);
 }
 
 }  // namespace
@@ -36,30 +27,10 @@ void KeyboardGamepadInput::onFrame(float dt) {
 }
 
 void KeyboardGamepadInput::steer(float dt) {
-    const engine::Input& input = engine::input();
     InputManager& touch = InputManager::Instance();
-
-    touch.driveHeld = input.keyHeld(Key::Up) || input.keyHeld(Key::Space) ||
-                      input.gamepadButtonHeld(GamepadButton::A) ||
-                      input.gamepadAxis(GamepadAxis::RightTrigger) > triggerDriveThreshold;
-
-    const float keys = (input.keyHeld(Key::Right) || input.gamepadButtonHeld(GamepadButton::DpadRight) ? 1.0f : 0.0f) -
-                       (input.keyHeld(Key::Left) || input.gamepadButtonHeld(GamepadButton::DpadLeft) ? 1.0f : 0.0f);
-    const float stick = pastDeadZone(input.gamepadAxis(GamepadAxis::LeftX), stickDeadZone);
-    const float sensitivity = touch.m_InputSensitivity;
-
-    if (keys != 0.0f) {
-        // A held key swings the steering over at a pace the sensitivity sets;
-        // letting go centres it.
-        keySteer_ = engine::moveTowards(keySteer_, keys, keySteerRatePerSensitivity * sensitivity * dt);
-        touch.inputXVal = keySteer_;
-        return;
-    }
-    keySteer_ = 0.0f;
-    if (stick != 0.0f) {
-        touch.inputXVal = std::clamp(stick * sensitivity / stickFullAtSensitivity, -1.0f, 1.0f);
-    }
-    // Otherwise the touch steering stands as the input manager left it.
+    touch.driveHeld = keys.driveHeld(engine::input());
+    // Without keys or a stick the touch steering stands as the input manager left it.
+    if (const auto steering = keys.steering(engine::input(), touch.m_InputSensitivity, dt)) touch.inputXVal = *steering;
 }
 
 bool KeyboardGamepadInput::menuShowing() const {

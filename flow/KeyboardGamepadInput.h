@@ -10,18 +10,14 @@
 // race.
 #include <vector>
 
+#include "flow/KeySteering.h"
 #include "platform/engine.h"
 
 namespace NewCarController {
 
 class KeyboardGamepadInput : public engine::Component {
 public:
-    // Steering per second a held key adds, per unit of the sensitivity setting.
-    float keySteerRatePerSensitivity = 1.5f;
-    // The sensitivity at which a full stick gives full steering.
-    float stickFullAtSensitivity = 2.0f;
-    float stickDeadZone = 0.15f;
-    float triggerDriveThreshold = 0.2f;
+    KeySteering keys;
     // Panels over the menu page (shop, settings) that keep the start keys from
     // starting the race.
     std::vector<engine::Ref<engine::Object>> menuOverlays;
@@ -34,7 +30,6 @@ private:
     void steer(float dt);
     void actOnPresses();
     bool menuShowing() const;
-    float keySteer_ = 0.0f;
 };
 
 }  // namespace NewCarController

@@ -24,6 +24,9 @@ constexpr int LevelManager = -40;
 constexpr int GameUIManager = -30;
 constexpr int CarUpgradeClass = -20;
 constexpr int CarSkinManager = -10;
+// Each frame: touch steering (order 0), then keys and gamepad over it, then the throttle and steering the cars read.
+constexpr int ClassicKeys = 5;
+constexpr int MobileControlls = 10;
 }  // namespace order
 
 // An object on its way out (itself or a parent asked to be destroyed this frame).

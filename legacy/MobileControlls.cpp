@@ -6,7 +6,8 @@
 #include "platform/engine/input.h"
 
 void MobileControlls::onFrame(float dt) {
-    if (engine::input().pointerHeld())
+    const bool driveKeyHeld = inputManager && inputManager->driveHeld;
+    if (engine::input().pointerHeld() || driveKeyHeld)
         inputYVal = std::min(inputYVal + legacy_rules::kThrottleRise * dt, 1.0f);
     else
         inputYVal = 0.0f;  // a lifted finger closes the throttle, so the car can coast to a stop
