@@ -53,7 +53,7 @@ void buildMainMenu(engine::World& world, Object& panel, GameUIManager& ui, engin
     Object& title = node(world, "Title Band", panel, {0.5f, 0.88f}, {820.0f, 130.0f});
     backing(world, "Title Backing", title, "pill").color = {0.05f, 0.07f, 0.12f, 0.8f};
     label(world, "Title", title, {0.5f, 0.5f}, "CLASSIC RACE", 90.0f, kGold);
-    ui.LevelText.emplace_back(label(world, "Menu Level", panel, {0.5f, 0.8f}, "", 64.0f));
+    ui.LevelText.emplace_back(label(world, "Menu Level", panel, {0.5f, 0.76f}, "", 64.0f));
     label(world, "Hint", panel, {0.5f, 0.33f}, "HOLD OR PRESS UP TO DRIVE", 44.0f);
     label(world, "Steer Hint", panel, {0.5f, 0.27f}, "DRAG OR USE LEFT/RIGHT TO STEER", 44.0f);
     button(world, "Settings", panel, {0.3f, 0.12f}, {140.0f, 140.0f}, "settings").onClick.push_back([hud] {
