@@ -9,6 +9,7 @@
 
 #include "platform/engine/physics.h"
 #include "platform/engine/world.h"
+#include "race/ConsumableKinds.h"
 
 class CarSkinObject;
 class TrackSpline;
@@ -35,7 +36,8 @@ struct CarSpec {
                                                    engine::RigidBodyConstraints::FreezePositionZ;
     bool kinematic = false;
 
-    float maxBoostTime = 4.0f;  // seconds of a boost and of a shield
+    // Seconds of a boost and of a shield: the nitro's row says how long.
+    float maxBoostTime = consumableKind(Consumable::Nitro).seconds;
     // The opponents run a little faster than the player's 160 km/h: they lose
     // time to swerves and crashes that a player who steers well does not.
     float aiMaxSpeedKmH = 185.0f;

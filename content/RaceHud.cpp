@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/SaveStatusBanner.h"
 #include "content/Sounds.h"
@@ -33,7 +34,7 @@ engine::Image& timer(engine::World& world, const std::string& name, Object& pare
     return fill;
 }
 
-// A consumable's button (nitro, shield): its count in a bubble, the advert
+// A consumable's button: its count in a bubble, the advert
 // marker for an empty stock, and the countdown ring around it.
 struct ConsumableButton {
     engine::TextLabel* count;
@@ -109,18 +110,20 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     ui->lapCounter = laps;
     ui->lapSideHeading = "LAP";
 
+    // One button for each consumable kind, stacked up the left edge.
     engine::Ref<GameManager> manager = gameManager;
-    const ConsumableButton nitro = consumableButton(world, "Nitro", race, {0.1f, 0.09f}, "nitro",
-                                                    {1.0f, 0.78f, 0.2f, 1.0f}, [manager] { manager->activateBoost(); });
-    ui->currentNitroBoosts = nitro.count;
-    gameManager.adIconForNitro = nitro.advert;
-    ui->nitroTimerUI = nitro.timer;
-
-    const ConsumableButton shield = consumableButton(world, "Shield", race, {0.1f, 0.22f}, "shield",
-                                                     {0.45f, 0.8f, 1.0f, 1.0f}, [manager] { manager->activateShield(); });
-    ui->currentShieldPacks = shield.count;
-    gameManager.adIconForShield = shield.advert;
-    ui->shieldTimerUI = shield.timer;
+    const std::vector<Consumable> kinds = consumablesInPlay();
+    for (std::size_t row = 0; row < kinds.size(); ++row) {
+        const Consumable kind = kinds[row];
+        const ConsumableKind& item = consumableKind(kind);
+        const glm::vec2 anchor{0.1f, 0.09f + 0.13f * static_cast<float>(row)};
+        const ConsumableButton pressed =
+            consumableButton(world, std::string(item.name), race, anchor, std::string(item.sprite), item.timerColour,
+                             [manager, kind] { manager->consumables.spendOrOffer(kind); });
+        ui->consumable(kind).raceCount = pressed.count;
+        ui->consumable(kind).timer = pressed.timer;
+        gameManager.consumables.adIcon(kind) = pressed.advert;
+    }
 
     // Levels and frees a car that is stuck against something.
     actionButton(world, "Respawn", race, {0.9f, 0.25f}, {120.0f, 120.0f}, "respawn", "",

@@ -1,10 +1,13 @@
 #include "content/ShopPage.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/PanelWidgets.h"
 #include "flow/ShopButton.h"
 #include "flow/UIManager.h"
+#include "race/ConsumableKinds.h"
 
 namespace content {
 
@@ -16,35 +19,36 @@ using NewCarController::ShopButton;
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kCover{0.0f, 0.0f, 0.0f, 0.55f};
 
-struct Item {
-    const char* name;
-    const char* sprite;
-    void (ShopButton::*buy)();
-};
+constexpr float kPanelWidth = 1100.0f;
+constexpr float kCardWidth = 420.0f;
+// Two cards sit this far apart (a share of the panel's width); more share the row.
+constexpr float kCardStep = 0.46f;
 
 // One card: the pack's picture and size, what the player holds, and a price
 // button that buys it.
-engine::TextLabel& itemCard(engine::World& world, engine::Object& panel, glm::vec2 anchor, const Item& item) {
-    engine::Object& card = node(world, std::string(item.name) + " Item", panel, anchor, {420.0f, 560.0f});
-    backing(world, std::string(item.name) + " Card", card, "pill", {0.16f, 0.22f, 0.38f, 1.0f});
-    image(world, std::string(item.name) + " Icon", card, {0.5f, 0.72f}, {170.0f, 170.0f}, item.sprite);
-    label(world, std::string(item.name) + " Owned", card, {0.5f, 0.47f}, "OWNED", 28.0f);
-    engine::TextLabel& held = label(world, std::string(item.name) + " Held", card, {0.5f, 0.38f}, "", 40.0f);
+engine::TextLabel& itemCard(engine::World& world, engine::Object& panel, glm::vec2 anchor, float width,
+                            Consumable kind) {
+    const ConsumableKind& item = consumableKind(kind);
+    const std::string name(item.name);
+    engine::Object& card = node(world, name + " Item", panel, anchor, {width, 560.0f});
+    backing(world, name + " Card", card, "pill", {0.16f, 0.22f, 0.38f, 1.0f});
+    image(world, name + " Icon", card, {0.5f, 0.72f}, {170.0f, 170.0f}, std::string(item.sprite));
+    label(world, name + " Owned", card, {0.5f, 0.47f}, "OWNED", 28.0f);
+    engine::TextLabel& held = label(world, name + " Held", card, {0.5f, 0.38f}, "", 40.0f);
 
-    engine::Button& buy =
-        button(world, "Buy " + std::string(item.name), card, {0.5f, 0.14f}, {300.0f, 110.0f}, "button", "", {});
+    engine::Button& buy = button(world, "Buy " + name, card, {0.5f, 0.14f}, {300.0f, 110.0f}, "button", "", {});
     auto& shop = buy.object().addComponent<ShopButton>();
-    shop.reward = kShopPackSize;
-    shop.price = kShopPackPrice;
+    shop.reward = item.packSize;
+    shop.price = item.packPrice;
     shop.cashIcon = "<sprite name=\"cash\">";
-    shop.priceText = label(world, std::string(item.name) + " Price", buy.object(), {0.5f, 0.52f}, "", 48.0f);
-    shop.rewardText = label(world, std::string(item.name) + " Reward", card, {0.78f, 0.62f}, "", 52.0f, kGold);
+    shop.priceText = label(world, name + " Price", buy.object(), {0.5f, 0.52f}, "", 48.0f);
+    shop.rewardText = label(world, name + " Reward", card, {0.78f, 0.62f}, "", 52.0f, kGold);
     // The texts come from the button itself, so the price shown is the price
     // charged.
     shop.SetData();
     engine::Ref<ShopButton> buyer = shop;
-    buy.onClick.push_back([buyer, item] { ((*buyer).*item.buy)(); });
-    label(world, std::string(item.name) + " Times", card, {0.62f, 0.62f}, "x", 40.0f, kGold);
+    buy.onClick.push_back([buyer, kind] { buyer->Buy(kind); });
+    label(world, name + " Times", card, {0.62f, 0.62f}, "x", 40.0f, kGold);
     return held;
 }
 
@@ -71,8 +75,14 @@ engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewC
     image(world, "Shop Cash Icon", cash, {0.15f, 0.5f}, {64.0f, 64.0f}, "cash");
     ui.cashTexts.emplace_back(label(world, "Shop Cash Amount", cash, {0.6f, 0.5f}, "", 44.0f));
 
-    ui.nitroIndicatorText = itemCard(world, panel, {0.27f, 0.42f}, {"Nitro", "nitro", &ShopButton::BuyNitros});
-    ui.shieldIndicatorText = itemCard(world, panel, {0.73f, 0.42f}, {"Shield", "shield", &ShopButton::BuyShields});
+    const std::vector<Consumable> kinds = consumablesInPlay();
+    const float count = static_cast<float>(kinds.size());
+    const float step = std::min(kCardStep, 0.92f / count);
+    const float width = std::min(kCardWidth, step * kPanelWidth - 40.0f);
+    for (std::size_t row = 0; row < kinds.size(); ++row) {
+        const glm::vec2 anchor{0.5f + (static_cast<float>(row) - (count - 1.0f) / 2.0f) * step, 0.42f};
+        ui.consumable(kinds[row]).shopCount = itemCard(world, panel, anchor, width, kinds[row]);
+    }
 
     engine::Ref<engine::Object> shown = page;
     button(world, "Shop Back", panel, {0.5f, 0.06f}, {260.0f, 90.0f}, "button", "BACK",

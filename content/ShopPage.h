@@ -1,5 +1,5 @@
 #pragma once
-// The shop page of the menu: nitro and shield packs bought with cash.
+// The shop page of the menu: a card for each consumable kind, its pack bought with cash.
 #include "platform/engine/world.h"
 
 namespace NewCarController {
@@ -7,10 +7,6 @@ class UIManager;
 }
 
 namespace content {
-
-// The pack sizes and prices the shop sells.
-constexpr int kShopPackSize = 3;
-constexpr int kShopPackPrice = 50;
 
 // Builds the page, hidden, under `parent`; its counts, cash and the no-cash
 // popup are wired into the HUD. Show it with setActive(true); its BACK button

@@ -67,14 +67,7 @@ void GameManager::onStart() {
     if (auto* ui = hud()) ui->ResumeGame();
     loadAllCars();
 
-    const int nitro = GameData::GetCurrentNitroBoosts();
-    const int shields = GameData::GetCurrentShields();
-    if (auto* ui = hud()) {
-        writeText(ui->currentNitroBoosts, std::to_string(nitro));
-        writeText(ui->currentShieldPacks, std::to_string(shields));
-    }
-    CheckToActivateAdIcon(nitro, true);
-    CheckToActivateAdIcon(shields, false);
+    consumables.showStocks();
 
     if (race_rules::isBossLevel(GameData::GetCurrentLevelIndex())) {
         isBossLevel = true;
@@ -149,58 +142,21 @@ int GameManager::calculateRank() {
     return playerRank;
 }
 
-void GameManager::CheckToActivateAdIcon(int currentBoosts, bool isNitro) {
-    setShown(isNitro ? adIconForNitro : adIconForShield, currentBoosts <= 0);
+void GameManager::CheckToActivateAdIcon(int currentBoosts, Consumable kind) {
+    consumables.showAdBadge(currentBoosts, kind);
 }
 
 void GameManager::DisableBlackScreen() { setShown(BlackScreen, false); }
 
 // --- consumables ---------------------------------------------------------------
 
-void GameManager::activateBoost() { spendOrOffer(Consumable::Nitro); }
+void GameManager::activateBoost() { consumables.spendOrOffer(Consumable::Nitro); }
 
-void GameManager::activateShield() { spendOrOffer(Consumable::Shield); }
+void GameManager::activateShield() { consumables.spendOrOffer(Consumable::Shield); }
 
-void GameManager::spendOrOffer(Consumable consumable) {
-    // Before the first drive and after the finish the buttons spend nothing.
-    if (!gameStarted || gameEnded) return;
-    const bool nitro = consumable == Consumable::Nitro;
-    const int packs = nitro ? GameData::GetCurrentNitroBoosts() : GameData::GetCurrentShields();
-    NewCarUserControl& control = myPlayerCarControl.get();
-    if (nitro ? control.isInBoost : control.isInShield) return;
+void GameManager::WatchAdForNitroCallBack() { consumables.grantFromAd(Consumable::Nitro); }
 
-    if (packs <= 0) {
-        offerRewardedAd([this, consumable] { grantFromAd(consumable); });
-        return;
-    }
-    // The effect starts before the pack is taken: a failure to start spends nothing.
-    if (nitro) {
-        control.activateBoost();
-        GameData::SetCurrentNitroBoosts(packs - 1);
-    } else {
-        control.activateShield(false);
-        GameData::SetCurrentShields(packs - 1);
-    }
-    if (auto* ui = hud()) writeText(nitro ? ui->currentNitroBoosts : ui->currentShieldPacks, std::to_string(packs - 1));
-}
-
-void GameManager::WatchAdForNitroCallBack() { grantFromAd(Consumable::Nitro); }
-
-void GameManager::WatchAdForShieldCallBack() { grantFromAd(Consumable::Shield); }
-
-void GameManager::grantFromAd(Consumable consumable) {
-    resumeTimeAndAudio();
-    const bool nitro = consumable == Consumable::Nitro;
-    const int packs = (nitro ? GameData::GetCurrentNitroBoosts() : GameData::GetCurrentShields()) + 1;
-    if (nitro)
-        GameData::SetCurrentNitroBoosts(packs);
-    else
-        GameData::SetCurrentShields(packs);
-    if (auto* ui = hud()) ui->updateBoosts();
-    CheckToActivateAdIcon(packs, nitro);
-    // Spends the pack just granted and fires it at once.
-    spendOrOffer(consumable);
-}
+void GameManager::WatchAdForShieldCallBack() { consumables.grantFromAd(Consumable::Shield); }
 
 void GameManager::activateShieldWithoutButton() { myPlayerCarControl->activateShield(false); }
 
@@ -285,8 +241,7 @@ void GameManager::playerStartedDriving() {
         setShown(ui->gameMenuPage, false);
         setShown(ui->gamePlayPage, true);
     }
-    CheckToActivateAdIcon(GameData::GetCurrentShields(), false);
-    CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
+    for (Consumable kind : consumablesInPlay()) CheckToActivateAdIcon(GameData::Get(consumableKind(kind).stock), kind);
 }
 
 void GameManager::playerCompletedLap(int lapsCompleted) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/Consumables.h"
 #include "platform/engine.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
@@ -34,13 +35,16 @@ public:
     engine::PostProcessProfilePtr ppProfile;
     // The profile's chromatic-aberration effect, shared with the profile itself.
     std::shared_ptr<engine::ChromaticAberration> chromaticAbbrevation;
-    engine::Ref<engine::Object> adIconForNitro;
-    engine::Ref<engine::Object> adIconForShield;
+    // Spending and granting every consumable kind; the badges are its, the two below name the first two.
+    Consumables consumables{*this};
+    engine::Ref<engine::Object>& adIconForNitro = consumables.adIcon(Consumable::Nitro);
+    engine::Ref<engine::Object>& adIconForShield = consumables.adIcon(Consumable::Shield);
     engine::Ref<engine::InputField> levelInputField;
     engine::Ref<engine::Object> BlackScreen;
 
-    // Shows the consumable's advert badge while its stock is used up.
-    void CheckToActivateAdIcon(int currentBoosts, bool isNitro) override;
+    // Shows the consumable's advert badge while its stock is used up (also as (count, isNitro)).
+    using RaceFlow::CheckToActivateAdIcon;
+    void CheckToActivateAdIcon(int currentBoosts, Consumable kind) override;
     // Orders carSplineMovers by progress, writes every myRank, returns the player's.
     int calculateRank();
     void loadAllCars();
@@ -72,14 +76,11 @@ public:
     void onStart() override;
     void onFrame(float dt) override;
 
-private:
-    enum class Consumable { Nitro, Shield };
-    // Nitro and shield share one rule: spend a pack, or offer an advertisement for one.
-    void spendOrOffer(Consumable consumable);
-    void grantFromAd(Consumable consumable);
     // Shows a rewarded advertisement; one that cannot show leaves the game running.
     bool offerRewardedAd(std::function<void()> onClosed);
     static void resumeTimeAndAudio();
+
+private:
     float rankingProgress(const CarSplineMover& mover) const;
 };
 

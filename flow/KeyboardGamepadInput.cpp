@@ -64,8 +64,11 @@ void KeyboardGamepadInput::actOnPresses() {
         return;
     }
     if (shown(ui->settingsP)) return;  // paused: no boosts
-    if (input.keyWentDown(Key::N) || input.gamepadButtonWentDown(GamepadButton::X)) race->activateBoost();
-    if (input.keyWentDown(Key::S) || input.gamepadButtonWentDown(GamepadButton::Y)) race->activateShield();
+    for (Consumable kind : consumablesInPlay()) {
+        const ConsumableKind& row = consumableKind(kind);
+        if (input.keyWentDown(row.key) || input.gamepadButtonWentDown(row.gamepadButton))
+            race->consumables.spendOrOffer(kind);
+    }
 }
 
 }  // namespace NewCarController

@@ -3,9 +3,9 @@
 // same steering value and drive flag of the input manager and call the same
 // race operations as the race page's buttons, so the race rules stay one.
 //
-//   keyboard: Up or Space drive, Left/Right steer, N nitro, S shield, P or Esc
-//   pause gamepad:  right trigger or A drive, left stick (or the pad) steer,
-//             X nitro, Y shield, Start pause
+//   keyboard: Up or Space drive, Left/Right steer, P or Esc pause
+//   gamepad:  right trigger or A drive, left stick (or the pad) steer, Start pause
+// and each consumable's key and button from its row (N and X nitro, S and Y shield).
 // On the menu page Enter, Space or Up (A or Start on a gamepad) starts the
 // race.
 #include <vector>

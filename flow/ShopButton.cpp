@@ -6,12 +6,12 @@
 
 namespace NewCarController {
 
-void ShopButton::BuyNitros() { buy(Consumable::Nitro); }
-void ShopButton::BuyShields() { buy(Consumable::Shield); }
+void ShopButton::BuyNitros() { Buy(Consumable::Nitro); }
+void ShopButton::BuyShields() { Buy(Consumable::Shield); }
 
 // The count is given before the cash is taken, both in one store batch, so a
 // purchase is saved whole or not at all.
-void ShopButton::buy(Consumable item) {
+void ShopButton::Buy(Consumable kind) {
     const int cash = GameData::GetCurrentCash();
     engine::log::debug("cash " + std::to_string(cash) + " prize" + std::to_string(price));
     UIManager& ui = UIManager::instance.get();
@@ -19,18 +19,15 @@ void ShopButton::buy(Consumable item) {
         ui.PlayNoCashPopupAnim();
         return;
     }
-    const bool isNitro = item == Consumable::Nitro;
+    const GameData::Key& stock = consumableKind(kind).stock;
     int count = 0;
     GameData::Batch([&] {
-        count = (isNitro ? GameData::GetCurrentNitroBoosts() : GameData::GetCurrentShields()) + reward;
-        if (isNitro)
-            GameData::SetCurrentNitroBoosts(count);
-        else
-            GameData::SetCurrentShields(count);
+        count = GameData::Get(stock) + reward;
+        GameData::Set(stock, count);
         ui.updateCashTexts(-price);
     });
     ui.updateBoosts();
-    if (auto* race = GameManager::instance.ptr()) race->CheckToActivateAdIcon(count, isNitro);
+    if (auto* race = GameManager::instance.ptr()) race->CheckToActivateAdIcon(count, kind);
 }
 
 void ShopButton::BuyCash() { UIManager::instance->updateCashTexts(reward); }

@@ -1,10 +1,11 @@
 #pragma once
-// One item of the shop: a button that buys a pack of nitro boosts or shields
-// for cash, or (the cash item) adds cash.
+// One item of the shop: a button that buys a pack of a consumable (nitro
+// boosts, shields, ...) for cash, or (the cash item) adds cash.
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
+#include "race/ConsumableKinds.h"
 
 namespace NewCarController {
 
@@ -18,13 +19,11 @@ public:
 
     void BuyShields();
     void BuyNitros();
+    // Buys `reward` units of the kind for `price` cash.
+    void Buy(Consumable kind);
     void BuyCash();
     // Shows the reward and the price as charged.
     void SetData();
-
-private:
-    enum class Consumable { Nitro, Shield };
-    void buy(Consumable item);
 };
 
 }  // namespace NewCarController

@@ -70,12 +70,11 @@ void UIManager::updateCashTexts(int addedCashAmount) {
 }
 
 void UIManager::updateBoosts() {
-    const std::string nitro = std::to_string(GameData::GetCurrentNitroBoosts());
-    const std::string shields = std::to_string(GameData::GetCurrentShields());
-    writeText(nitroIndicatorText, nitro);
-    writeText(currentNitroBoosts, nitro);
-    writeText(shieldIndicatorText, shields);
-    writeText(currentShieldPacks, shields);
+    for (Consumable kind : consumablesInPlay()) {
+        const std::string count = std::to_string(GameData::Get(consumableKind(kind).stock));
+        writeText(consumable(kind).shopCount, count);
+        writeText(consumable(kind).raceCount, count);
+    }
 }
 
 void UIManager::setLapsElapsed(int elapsed) {

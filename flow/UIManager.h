@@ -10,20 +10,37 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
 #include "platform/tween.h"
+#include "race/ConsumableKinds.h"
 
 namespace NewCarController {
 
+// A consumable kind's widgets: its count on the race page and on its shop
+// card, and the countdown ring around its race-page button.
+struct ConsumableWidgets {
+    engine::Ref<engine::TextLabel> raceCount;
+    engine::Ref<engine::TextLabel> shopCount;
+    engine::Ref<engine::Image> timer;
+};
+
 class UIManager : public engine::Component {
+    // One set of widgets for each kind in the table; the named fields of the
+    // nitro and the shield below are their sets, so both ways reach one state.
+    std::vector<ConsumableWidgets> consumableWidgets_ = std::vector<ConsumableWidgets>(consumableKinds().size());
+
 public:
     static inline engine::Ref<UIManager> instance;
+
+    ConsumableWidgets& consumable(Consumable kind) {
+        return engine::at(consumableWidgets_, static_cast<std::size_t>(kind));
+    }
 
     engine::Ref<engine::Image> levelFillIndicator;
     engine::Ref<engine::TextLabel> currentLevelIndicator;
     engine::Ref<engine::TextLabel> rankText;
     engine::Ref<engine::TextLabel> menuLevelIndicator;
     engine::Ref<engine::TextLabel> speedIndicator;
-    engine::Ref<engine::TextLabel> currentNitroBoosts;
-    engine::Ref<engine::TextLabel> currentShieldPacks;
+    engine::Ref<engine::TextLabel>& currentNitroBoosts = consumable(Consumable::Nitro).raceCount;
+    engine::Ref<engine::TextLabel>& currentShieldPacks = consumable(Consumable::Shield).raceCount;
     engine::Ref<engine::TextLabel> currentLapsElapsed;
     // What shows and hides with the lap counter (its text and backing); the text's object when empty.
     engine::Ref<engine::Object> lapCounter;
@@ -45,14 +62,14 @@ public:
     engine::Ref<engine::Image> rankImage;
     std::vector<std::string> rankSprites;
     std::vector<engine::Ref<engine::TextLabel>> cashTexts;
-    engine::Ref<engine::TextLabel> nitroIndicatorText;
-    engine::Ref<engine::TextLabel> shieldIndicatorText;
+    engine::Ref<engine::TextLabel>& nitroIndicatorText = consumable(Consumable::Nitro).shopCount;
+    engine::Ref<engine::TextLabel>& shieldIndicatorText = consumable(Consumable::Shield).shopCount;
     engine::Ref<engine::Object> BGM;
     engine::Ref<engine::Object> settingsP;
     std::string lapSideHeading;
     engine::Ref<engine::Object> PauseHomeButton;
-    engine::Ref<engine::Image> nitroTimerUI;
-    engine::Ref<engine::Image> shieldTimerUI;
+    engine::Ref<engine::Image>& nitroTimerUI = consumable(Consumable::Nitro).timer;
+    engine::Ref<engine::Image>& shieldTimerUI = consumable(Consumable::Shield).timer;
     engine::Ref<engine::Object> noCashPopupObj;
     bool isAnimating = false;
     engine::Ref<engine::AudioSource> cashAS;
@@ -62,6 +79,7 @@ public:
     engine::Ref<engine::TextLabel> doubleRewardText;
 
     void updateCashTexts(int addedCashAmount);
+    // Every kind's count, on the race page and the shop.
     void updateBoosts();
     void setLapsElapsed(int elapsed);
     void ActicvateFinishPanel(int rank);

@@ -45,6 +45,10 @@ int GameData::read(std::string_view key, int defaultValue) {
     return engine::store().getInt(key, defaultValue);
 }
 
+int GameData::Get(const Key& key) { return read(key.name, key.defaultValue); }
+
+void GameData::Set(const Key& key, int value) { write(key.name, value); }
+
 void GameData::Batch(const std::function<void()>& writes) {
     setUpOnFirstUse();
     engine::store().batch(writes);

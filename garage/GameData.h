@@ -42,6 +42,10 @@ public:
     static int CheckedIndex(const Key& key, int count);
     static int CheckedValue(const Key& key, int lowest, int highest);
 
+    // Any stored integer by its key.
+    static int Get(const Key& key);
+    static void Set(const Key& key, int value);
+
     static inline int totalCars = 28;
     // Net cash change since start or the last double-reward claim; never stored.
     static inline int tempDoubleRewardsCash = 0;

@@ -5,6 +5,7 @@
 // camera, the sound and the saved progress do about them.
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "race/ConsumableKinds.h"
 
 class RaceFlow : public engine::Component {
 public:
@@ -18,5 +19,9 @@ public:
     // The player's race is over, at this rank. Called once per race.
     virtual void playerFinished(int rank) = 0;
     // A consumable's stock changed or its effect ended: its advert badge shows while none is left.
-    virtual void CheckToActivateAdIcon(int currentBoosts, bool isNitro) = 0;
+    virtual void CheckToActivateAdIcon(int currentBoosts, Consumable kind) = 0;
+    // The same for the nitro (true) or the shield (false).
+    void CheckToActivateAdIcon(int currentBoosts, bool isNitro) {
+        CheckToActivateAdIcon(currentBoosts, isNitro ? Consumable::Nitro : Consumable::Shield);
+    }
 };
