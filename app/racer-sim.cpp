@@ -36,11 +36,8 @@ int main(int argc, char** argv) {
     try {
         engine::log::setEcho(false);  // the log goes into the report
         const sim::Result result = sim::simulate(std::move(race));
-        std::cout << sim::toJson(result).dump(2) << '\n';
+        std::cout << sim::reportText(result) << '\n';
         return 0;
-    } catch (const sim::UsageError& problem) {
-        std::fprintf(stderr, "racer-sim: %s\n", problem.what());
-        return 2;
     } catch (const engine::replay::ReplayError& problem) {
         std::fprintf(stderr, "racer-sim: %s\n", problem.what());
         return 2;

@@ -11,10 +11,12 @@ Races the game's race scene headless, as fast as the machine allows, and
 prints one JSON object: every car's rank, laps, finish time and crashes, the
 player's cash and saved level after the race, and the log.
 
-  --level N         race level N (1 is the first); default: the saved level
+  --level N         race level N (1 is the first); default: the saved level.
+                    Past the last level the levels cycle, as in the game
   --seed S          the race's random seed, 0 or more (default 1)
   --script FILE     scripted touches, in the window's --script format
-  --frames N        stop after N frames (of 1/60 s); default: the finish and 2.5 s after it
+  --frames N        stop after N frames (of 1/60 s), at most 216000 (an hour);
+                    default: the finish and 2.5 s after it
   --data-dir DIR    race on the saved game in DIR and save into it; default: a fresh one in memory
   --replay FILE     play a recorded race back instead (on a copy of its saved game)
   --help            show this text
@@ -31,6 +33,20 @@ Number wholeNumber(const std::string& option, const std::string& text, Number le
         throw UsageError(option + " takes a whole number of at least " + std::to_string(least) + ", not '" + text +
                          "'");
     return value;
+}
+
+// A race that never finishes still ends.
+long frameCount(const std::string& text) {
+    const long frames = wholeNumber<long>("--frames", text, 1);
+    if (frames > kMostFrames)
+        throw UsageError("--frames takes at most " + std::to_string(kMostFrames) + " (an hour of frames), not '" +
+                         text + "'");
+    return frames;
+}
+
+std::string fileName(const std::string& option, std::string text) {
+    if (text.empty()) throw UsageError(option + " needs a file");
+    return text;
 }
 
 }  // namespace
@@ -50,20 +66,21 @@ Options parseOptions(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (name == "--help" || name == "-h") {
+            if (inline_) throw UsageError(name + " takes no value");
             options.help = true;
         } else if (name == "--level") {
             options.level = wholeNumber<int>(name, value(), 1);
         } else if (name == "--seed") {
             options.seed = wholeNumber<std::uint64_t>(name, value(), 0);
         } else if (name == "--script") {
-            options.script = value();
+            options.script = fileName(name, value());
         } else if (name == "--frames") {
-            options.frames = wholeNumber<long>(name, value(), 1);
+            options.frames = frameCount(value());
         } else if (name == "--data-dir") {
             options.dataDir = value();
             if (options.dataDir.empty()) throw UsageError("--data-dir needs a directory");
         } else if (name == "--replay") {
-            options.replay = value();
+            options.replay = fileName(name, value());
         } else {
             throw UsageError("unknown option '" + args[i] + "'");
         }

@@ -24,6 +24,8 @@ struct Options {
     bool help = false;
 };
 
+constexpr long kMostFrames = 60L * 60 * 60;  // an hour of 1/60 s frames
+
 extern const char* const kUsage;
 
 // Throws UsageError.

@@ -1,12 +1,9 @@
 #include "app/sim/simulation.h"
 
-#include "app/sim/options.h"
-
 #include <map>
 #include <stdexcept>
 
 #include "content/GameScenes.h"
-#include "content/Levels.h"
 #include "flow/GameManager.h"
 #include "flow/RaceRecording.h"
 #include "garage/GameData.h"
@@ -103,12 +100,9 @@ void openSavedGame(const Race& race) {
         engine::openStoreInMemory();
     else
         engine::openStoreIn(race.dataDir);
-    if (!race.level) return;
-    const auto levels = static_cast<int>(content::levelFileNames().size());
-    if (*race.level > levels)
-        throw UsageError("there are " + std::to_string(levels) + " levels; --level " + std::to_string(*race.level) +
-                         " is past them");
-    GameData::SetCurrentLevelIndex(*race.level - 1);
+    // Saved as the game's --level saves it: past the last level file the level
+    // manager cycles the files.
+    if (race.level) GameData::SetCurrentLevelIndex(*race.level - 1);
 }
 
 }  // namespace
@@ -189,6 +183,12 @@ nlohmann::json toJson(const Result& result) {
             {"matchesRecording", !result.replayDrift},
             {"firstDrift", result.replayDrift ? nlohmann::json(*result.replayDrift) : nlohmann::json(nullptr)}};
     return out;
+}
+
+// Log lines carry paths and the like, which need not be UTF-8: such bytes are
+// replaced rather than losing the whole report.
+std::string reportText(const Result& result) {
+    return toJson(result).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace sim

@@ -53,10 +53,11 @@ struct Result {
     std::optional<engine::replay::Replay> recorded;  // this race, as a replay
 };
 
-// Throws UsageError for a level past the shipped ones, ReplayError for a replay
-// that is not a race.
+// Throws ReplayError for a replay that is not a race.
 Result simulate(Race race);
 
 nlohmann::json toJson(const Result& result);
+// The JSON report as printed; bytes that are not UTF-8 are replaced.
+std::string reportText(const Result& result);
 
 }  // namespace sim

@@ -92,11 +92,33 @@ TEST(Simulator, OptionsTakeBothSpellingsAndRefuseBadValues) {
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.dataDir, "d");
 
+    EXPECT_EQ(sim::parseOptions({"--frames", "216000"}).frames, 216000);
+
     const std::vector<std::vector<std::string>> bad = {
-        {"--level", "0"}, {"--level", "1.5"}, {"--seed", "-1"}, {"--frames", "nan"}, {"--frames"},
-        {"--level=x"},    {"--speed", "2"},   {"--data-dir="},  {"--seed", "1e3"},   {"--replay", "r", "--level", "1"},
+        {"--level", "0"},       {"--level", "1.5"}, {"--seed", "-1"},  {"--frames", "nan"},
+        {"--frames"},           {"--level=x"},      {"--speed", "2"},  {"--data-dir="},
+        {"--seed", "1e3"},      {"--replay", "r", "--level", "1"},     {"--replay", ""},
+        {"--script="},          {"--help=1"},       {"--frames", "216001"},
     };
     for (const auto& args : bad) EXPECT_THROW(sim::parseOptions(args), sim::UsageError) << args[0];
+}
+
+TEST(Simulator, ALevelPastTheLastFileCyclesTheFilesAsTheGameDoes) {
+    sim::Race past;
+    past.level = 13;
+    past.frames = 240;
+    const sim::Result result = sim::simulate(std::move(past));
+    EXPECT_EQ(result.level, 13);
+    EXPECT_EQ(result.savedLevel, 13);
+    EXPECT_EQ(result.cars.size(), 4u);
+}
+
+TEST(Simulator, AReportKeepsLogLinesThatAreNotUtf8WithTheBadBytesReplaced) {
+    sim::Result result;
+    result.log = {"saved in /tmp/d\xff\xfe", "fine"};
+    const nlohmann::json report = nlohmann::json::parse(sim::reportText(result));
+    EXPECT_EQ(report["log"][0], "saved in /tmp/d\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(report["log"][1], "fine");
 }
 
 TEST(Simulator, TheCommandLineSaysWhatIsWrongAndExitsWithTwo) {
@@ -116,7 +138,8 @@ TEST(Simulator, TheCommandLineSaysWhatIsWrongAndExitsWithTwo) {
         {"--script " + script.string(), "unknown action 'wiggle'"},
         {"--script /nonexistent.script", "the input script /nonexistent.script"},
         {"--replay " + replay.string(), "not a readable replay"},
-        {"--level 99 --frames 1", "--level 99 is past them"},
+        {"--replay " + store.directory().string(), store.directory().string() + ": not a regular file"},
+        {"--frames 99999999", "at most 216000"},
     };
     for (const Case& c : cases) {
         const int status = std::system((sim + " " + c.args + " >/dev/null 2>" + err.string()).c_str());
