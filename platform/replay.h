@@ -29,6 +29,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No race's replay comes near this (an hour of frames is a few megabytes); a
+// larger file is refused unread.
+constexpr std::uint64_t kLargestFile = std::uint64_t{64} << 20;
+
 struct Frame {
     float realDelta = 0.0f;  // the frame's measured real time, before the hitch cut
     glm::ivec2 screenSize{0};
@@ -65,8 +69,10 @@ std::string encode(const Replay& replay);
 // replay.
 Replay decode(std::string_view bytes, const std::string& source);
 // Written to a temporary file and renamed over the target; false (logged) when
-// it cannot be.
+// it cannot be, or when it would be larger than kLargestFile.
 bool save(const Replay& replay, const std::filesystem::path& file);
+// Reads only a regular file of at most kLargestFile bytes; throws ReplayError
+// naming the file for whatever keeps it from being read.
 Replay load(const std::filesystem::path& file);
 
 // Records every race the game announces, plays one back, and keeps the best

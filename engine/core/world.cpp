@@ -259,12 +259,21 @@ void World::dispatch(std::uint8_t hook, const char* name, Fn&& fn) {
 
 // ---------------------------------------------------------------- the frame
 
+namespace {
+
+// Zero for what is not a finite positive number: NaN passes std::clamp and
+// std::max, and would reach every timer and physics step.
+float positiveOrZero(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+
+}  // namespace
+
 void World::frame(float realDeltaSeconds) {
-    const float real = std::clamp(realDeltaSeconds, 0.0f, Time::maxDeltaTime);
+    const float measured = positiveOrZero(realDeltaSeconds);
+    const float real = std::min(measured, Time::maxDeltaTime);
     time_.unscaledDeltaTime = real;
-    time_.measuredDeltaTime = std::max(realDeltaSeconds, 0.0f);
+    time_.measuredDeltaTime = measured;
     time_.unscaledTime += real;
-    time_.deltaTime = real * std::max(time_.timeScale, 0.0f);
+    time_.deltaTime = real * positiveOrZero(time_.timeScale);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 

@@ -2,12 +2,13 @@
 // checksum of the payload) and the payload in little-endian binary, floats
 // by their bits so that a replay restores them exactly.
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <type_traits>
 
+#include "engine/replay/replay_bytes.h"
 #include "platform/engine/log.h"
 #include "platform/replay.h"
 
@@ -55,12 +56,23 @@ class Reader {
 public:
     Reader(std::string_view bytes, const std::string& source) : bytes_(bytes), source_(source) {}
 
+    // Floating-point values are refused when not finite: nothing the game
+    // records is, and NaN slips past every range check further on.
     template <class T>
     requires std::is_arithmetic_v<T> T get() {
         need(sizeof(T));
         T value;
         std::memcpy(&value, bytes_.data() + at_, sizeof(T));
         at_ += sizeof(T);
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(value)) fail("a number that is not finite");
+        return value;
+    }
+    // A time or a duration: finite and not negative.
+    template <class T>
+    T time() {
+        const T value = get<T>();
+        if (value < 0) fail("a negative time");
         return value;
     }
     bool flag() {
@@ -120,11 +132,11 @@ void putClock(Writer& w, const World::Clock& clock) {
 World::Clock getClock(Reader& r) {
     World::Clock clock;
     Time& t = clock.time;
-    t.timeScale = r.get<float>(), t.deltaTime = r.get<float>();
-    t.unscaledDeltaTime = r.get<float>(), t.measuredDeltaTime = r.get<float>();
-    t.time = r.get<double>(), t.unscaledTime = r.get<double>(), t.frameCount = r.get<std::uint64_t>();
+    t.timeScale = r.time<float>(), t.deltaTime = r.time<float>();
+    t.unscaledDeltaTime = r.time<float>(), t.measuredDeltaTime = r.time<float>();
+    t.time = r.time<double>(), t.unscaledTime = r.time<double>(), t.frameCount = r.get<std::uint64_t>();
     t.inPhysicsStep = r.flag();
-    clock.physicsAccumulator = r.get<float>();
+    clock.physicsAccumulator = r.time<float>();
     return clock;
 }
 
@@ -192,7 +204,7 @@ void putFrame(Writer& w, const Frame& frame) {
 
 Frame getFrame(Reader& r) {
     Frame frame;
-    frame.realDelta = r.get<float>(), frame.screenSize = r.ivec2();
+    frame.realDelta = r.time<float>(), frame.screenSize = r.ivec2();
     frame.events.resize(r.count(20));
     for (Input::RawEvent& e : frame.events) {
         e.kind = r.enumeration<Input::RawKind>(kRawKindCount), e.fingerId = r.get<std::int32_t>();
@@ -264,12 +276,12 @@ Replay decode(std::string_view bytes, const std::string& source) {
             entry.value = static_cast<int>(r.get<std::int32_t>());
     }
     replay.clockBefore = getClock(r);
-    replay.loadedInFrame = r.flag(), replay.loadFrameDelta = r.get<float>();
+    replay.loadedInFrame = r.flag(), replay.loadFrameDelta = r.time<float>();
     replay.inputAtStart = getInput(r);
     replay.frames.resize(r.count(16));
     for (Frame& frame : replay.frames) frame = getFrame(r);
     replay.playerPath.resize(r.count(36));
-    for (PathSample& s : replay.playerPath) s.raceTime = r.get<double>(), s.position = r.vec3(), s.rotation = r.quat();
+    for (PathSample& s : replay.playerPath) s.raceTime = r.time<double>(), s.position = r.vec3(), s.rotation = r.quat();
     replay.finishTime = r.get<double>();
     if (!r.done()) r.fail("bytes past its last field");
     return replay;
@@ -279,9 +291,13 @@ bool save(const Replay& replay, const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     const std::filesystem::path temporary = file.string() + ".part";
+    const std::string bytes = encode(replay);
+    if (bytes.size() > kLargestFile) {
+        log::error("the replay " + file.string() + " is not kept: it would be larger than a replay may be");
+        return false;
+    }
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string bytes = encode(replay);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
@@ -299,11 +315,6 @@ bool save(const Replay& replay, const std::filesystem::path& file) {
     return true;
 }
 
-Replay load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ReplayError("cannot read the replay " + file.string());
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return decode(bytes, file.string());
-}
+Replay load(const std::filesystem::path& file) { return decode(readReplayBytes(file), file.string()); }
 
 }  // namespace engine::replay

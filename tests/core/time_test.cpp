@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine.h"
@@ -115,6 +116,22 @@ TEST(PhysicsStepTest, FixedStepsThroughAnAccumulator) {
     world.time().timeScale = 0.0f;
     world.frame(0.1f);
     EXPECT_EQ(stepper.steps - before, 5);
+}
+
+TEST(FrameTimeTest, AFrameTimeOrScaleThatIsNotAFinitePositiveNumberCountsAsNone) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, -nan, inf, -inf, -0.5f}) {
+        engine::World world;
+        world.frame(bad);
+        EXPECT_EQ(world.time().deltaTime, 0.0f) << bad;
+        EXPECT_EQ(world.time().measuredDeltaTime, 0.0f) << bad;
+        EXPECT_EQ(world.time().unscaledTime, 0.0) << bad;
+        world.time().timeScale = bad;
+        world.frame(1 / 60.f);
+        EXPECT_EQ(world.time().deltaTime, 0.0f) << bad;
+        EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 1 / 60.f) << bad;
+    }
 }
 
 TEST(RandomTest, SeededRangesRepeatAndStayInBounds) {

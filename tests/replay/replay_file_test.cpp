@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "platform/engine/log.h"
 #include "platform/replay.h"
@@ -106,6 +110,69 @@ TEST(ReplayFile, DamagedOrTruncatedBytesAreRefusedWithTheReason) {
     EXPECT_THROW(engine::replay::load("/nonexistent/race.replay"), ReplayError);
 }
 
+TEST(ReplayFile, TimesThatAreNotFiniteOrAreNegativeAreRefused) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(Replay&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a frame time of NaN", [](Replay& r) { r.frames[1].realDelta = nan; }, "not finite"},
+        {"a negative frame time", [](Replay& r) { r.frames[0].realDelta = -0.01f; }, "negative time"},
+        {"an endless load frame", [](Replay& r) { r.loadFrameDelta = static_cast<float>(inf); }, "not finite"},
+        {"a clock at NaN", [](Replay& r) { r.clockBefore.time.time = nan; }, "not finite"},
+        {"a negative time scale", [](Replay& r) { r.clockBefore.time.timeScale = -1.0f; }, "negative time"},
+        {"a path sample before the start", [](Replay& r) { r.playerPath[0].raceTime = -1.0; }, "negative time"},
+        {"a position of NaN", [](Replay& r) { r.playerPath[0].position.y = nan; }, "not finite"},
+        {"an endless finish time", [](Replay& r) { r.finishTime = inf; }, "not finite"},
+    };
+    for (const Case& c : cases) {
+        Replay replay = sampleReplay();
+        c.spoil(replay);
+        try {
+            engine::replay::decode(engine::replay::encode(replay), "race.replay");
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const ReplayError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.name << ": " << error.what();
+        }
+    }
+    Replay unfinished = sampleReplay();
+    unfinished.finishTime = -1.0;
+    EXPECT_FALSE(engine::replay::decode(engine::replay::encode(unfinished), "race.replay").finished());
+}
+
+// Each of these once blocked for ever, filled memory or threw past the callers.
+TEST(ReplayFile, OnlyARegularFileOfARaceSizeIsReadAndTheRefusalNamesIt) {
+    const testing_store::TemporaryStore store;
+    const auto fifo = store.directory() / "fifo.replay";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = store.directory() / "huge.replay";
+    std::ofstream(huge).flush();
+    std::filesystem::resize_file(huge, engine::replay::kLargestFile + 1);  // sparse: nothing is written
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {fifo, "not a regular file"},
+        {store.directory(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge, "larger than a race could be (65 MB; a replay is at most 64 MB)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::replay::load(c.file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const ReplayError& error) {
+            const std::string said = error.what();
+            EXPECT_NE(said.find(c.file.string()), std::string::npos) << said;
+            EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        }
+    }
+}
+
 // A scene that says it is a race, so that every load records one.
 class AnnouncesARace : public engine::Component {
 public:
@@ -128,6 +195,11 @@ TEST(ReplayFile, TheRecorderKeepsTheLastTwentyRacesAndSkipsADamagedBestRun) {
         engine::log::clear();
         EXPECT_FALSE(replays.bestRun(0).has_value());
         EXPECT_TRUE(engine::log::contains(engine::LogLevel::Warning, "the best run is skipped"));
+        // A FIFO in its place used to hold the race at its start.
+        ASSERT_EQ(mkfifo(replays.bestRunFile(1).c_str(), 0600), 0);
+        engine::log::clear();
+        EXPECT_FALSE(replays.bestRun(1).has_value());
+        EXPECT_TRUE(engine::log::contains(engine::LogLevel::Warning, "not a regular file; the best run is skipped"));
     }
     int races = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
