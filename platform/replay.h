@@ -68,8 +68,9 @@ std::string encode(const Replay& replay);
 // Throws ReplayError naming `source` when the bytes are not a whole, intact
 // replay.
 Replay decode(std::string_view bytes, const std::string& source);
-// Written to a temporary file and renamed over the target; false (logged) when
-// it cannot be, or when it would be larger than kLargestFile.
+// Written to a temporary file and renamed over the target, readable by its
+// owner only; false (logged) when it cannot be, or when it would be larger than
+// kLargestFile.
 bool save(const Replay& replay, const std::filesystem::path& file);
 // Reads only a regular file of at most kLargestFile bytes; throws ReplayError
 // naming the file for whatever keeps it from being read.
@@ -127,6 +128,7 @@ public:
 private:
     void observe(const std::vector<Input::RawEvent>& events, const std::string& typed);
     void endRace();
+    bool folderStaysInDataDirectory() const;
     void writeRace();
     void pruneOldRaces();
     void feedFrame(Input& input);
@@ -157,6 +159,7 @@ private:
     std::size_t playbackFrame_ = 0;
     std::vector<PathSample> drivenPath_;  // the playback's path, once it ended
     std::filesystem::path lastWritten_;
+    mutable bool warnedFolderOutside_ = false;
 };
 
 }  // namespace engine::replay

@@ -4,11 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 #include <type_traits>
 
 #include "engine/replay/replay_bytes.h"
+#include "engine/savefile/atomic_write.h"
 #include "platform/engine/log.h"
 #include "platform/replay.h"
 
@@ -288,28 +287,14 @@ Replay decode(std::string_view bytes, const std::string& source) {
 }
 
 bool save(const Replay& replay, const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path temporary = file.string() + ".part";
     const std::string bytes = encode(replay);
     if (bytes.size() > kLargestFile) {
         log::error("the replay " + file.string() + " is not kept: it would be larger than a replay may be");
         return false;
     }
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            log::error("cannot write the replay " + file.string());
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        log::error("cannot write the replay " + file.string() + ": " + error.message());
-        std::filesystem::remove(temporary, error);
+    const std::string failure = savefile_detail::writeFileAtomically(file, bytes);
+    if (!failure.empty()) {
+        log::error("cannot write the replay " + file.string() + ": " + failure);
         return false;
     }
     return true;

@@ -32,6 +32,11 @@ std::uint64_t freshSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const auto [stop, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return stop == folder.end();
+}
+
 bool samePose(const PathSample& a, const PathSample& b) {
     return a.raceTime == b.raceTime && a.position == b.position && a.rotation == b.rotation;
 }
@@ -129,7 +134,7 @@ void Replays::raceFinished(double raceTime) {
     if (!recording_ || playing_) return;
     const std::optional<Replay> best = bestRun(current_.levelIndex);
     if (best && best->finishTime <= raceTime) return;
-    if (save(current_, bestRunFile(current_.levelIndex)))
+    if (folderStaysInDataDirectory() && save(current_, bestRunFile(current_.levelIndex)))
         log::info("a new best time on level " + std::to_string(std::int64_t{current_.levelIndex} + 1));
 }
 
@@ -145,7 +150,24 @@ void Replays::endRace() {
     }
 }
 
+// The replays folder may be a link only to a place inside the data directory:
+// elsewhere, recording would write, and pruning delete, files that are not the
+// game's.
+bool Replays::folderStaysInDataDirectory() const {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(directory_, error)) return true;
+    const std::filesystem::path target = std::filesystem::canonical(directory_, error);
+    std::error_code parentError;
+    const std::filesystem::path data = std::filesystem::canonical(directory_.parent_path(), parentError);
+    if (!error && !parentError && isWithin(target, data)) return true;
+    if (!std::exchange(warnedFolderOutside_, true))
+        log::warning("the replays folder " + directory_.string() +
+                     " links outside the data directory; races are not recorded");
+    return false;
+}
+
 void Replays::writeRace() {
+    if (!folderStaysInDataDirectory()) return;
     const std::filesystem::path file = directory_ / raceFileName();
     if (!save(current_, file)) return;
     lastWritten_ = file;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/private_directories.h"
+
 namespace engine::savefile_detail {
 
 namespace {
@@ -30,12 +32,12 @@ bool writeAll(int fd, std::string_view contents) {
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::error_code ec;
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-    std::filesystem::create_directories(directory, ec);
+    createPrivateDirectories(directory, ec);
     if (ec) return "cannot create " + directory.string() + ": " + ec.message();
 
     std::filesystem::path temporary = path;
     temporary += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return failure("cannot create", temporary);
     if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
         std::string why = failure("cannot write", temporary);

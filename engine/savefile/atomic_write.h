@@ -1,7 +1,8 @@
 #pragma once
 // Replaces a file's contents so that a crash at any moment leaves either the
 // old file or the new one: temporary file, flush, fsync, rename, fsync of the
-// directory.
+// directory. The file and any directory made for it are its owner's only
+// (0600 and 0700).
 #include <filesystem>
 #include <string>
 #include <string_view>

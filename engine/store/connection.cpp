@@ -1,10 +1,12 @@
 #include "engine/store/connection.h"
 
-#include "platform/engine/log.h"
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+
+#include "platform/engine/log.h"
 
 namespace engine {
 namespace {
@@ -30,7 +32,9 @@ std::string queryText(sqlite3* db, const char* sql) {
     std::string answer;
     if (rc == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(statement, 0);
-        if (text) answer.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        if (text)
+            answer.assign(reinterpret_cast<const char*>(text),
+                          static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(db, rc, sql);
@@ -42,7 +46,8 @@ void setAndVerify(sqlite3* db, const char* set, const char* get, std::string_vie
     if (set) exec(db, set);
     std::string actual = queryText(db, get);
     if (actual != expected)
-        throw SqliteError(SQLITE_ERROR, std::string(get) + " answered \"" + actual + "\", needed \"" + std::string(expected) + "\"");
+        throw SqliteError(SQLITE_ERROR,
+                          std::string(get) + " answered \"" + actual + "\", needed \"" + std::string(expected) + "\"");
 }
 
 sqlite3_stmt* prepareKept(sqlite3* db, const char* sql) {
@@ -56,6 +61,16 @@ sqlite3* openDatabase(const std::string& name, int flags, std::unique_ptr<KeyVal
     int rc = sqlite3_open_v2(name.c_str(), &connection->db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) fail(connection->db, rc, "opening " + name);
     return connection->db;
+}
+
+// The save is the player's alone, whatever the umask made of it. SQLite gives
+// the log files it makes later the database file's mode.
+void keepToOwner(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        ::chmod(companion.c_str(), 0600);  // a companion that is not there is fine
+    }
 }
 
 // Catches damage that opening alone does not notice; the first problem is
@@ -89,6 +104,8 @@ std::unique_ptr<KeyValueStore::Connection> openFileConnection(const std::filesys
     // store, not a saving one.
     if (sqlite3_db_readonly(db, "main") == 1)
         throw SqliteError(SQLITE_READONLY, "opening " + file.string() + ": the file cannot be written");
+
+    keepToOwner(file);
 
     // A copy of the game that is still shutting down gets a moment to let go of the file.
     sqlite3_busy_timeout(db, 500);

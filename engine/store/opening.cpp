@@ -1,12 +1,14 @@
 // Opening the store on a directory, and what happens when that goes wrong:
 // the game always starts, with its saved data if it can and from defaults if not.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/private_directories.h"
 #include "engine/store/connection.h"
 #include "platform/engine/log.h"
 
@@ -91,11 +93,29 @@ std::unique_ptr<KeyValueStore::Connection> readOnlyInstead(const fs::path& direc
     }
 }
 
-// SQLite takes an empty file for a new database; a player who had progress
-// should hear that it is gone.
+// Whether the file was never written after it was made: SQLite made it and the
+// game ended before the first write. False when the file system cannot tell.
+bool neverWritten(const fs::path& file) {
+#ifdef STATX_BTIME
+    struct statx status {};
+    if (::statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME, &status) != 0) return false;
+    if (!(status.stx_mask & STATX_BTIME)) return false;
+    return status.stx_btime.tv_sec == status.stx_mtime.tv_sec && status.stx_btime.tv_nsec == status.stx_mtime.tv_nsec;
+#else
+    (void)file;
+    return false;
+#endif
+}
+
+// SQLite takes an empty file for a new database. One left by a game that ended
+// before its first save is just that; a player who had progress in it should
+// hear that it is gone.
 void reportEmptyFile(const fs::path& file) {
     std::error_code error;
-    if (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error)
+    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) != 0 || error) return;
+    if (neverWritten(file))
+        log::info("saved data: " + file.string() + " is new and empty; starting a new save in it");
+    else
         log::warning("saved data: " + file.string() + " is empty (0 bytes); starting a new save in it");
 }
 
@@ -109,16 +129,7 @@ void syncDirectory(const fs::path& directory) {
 // A directory made on the first launch only survives a power loss once its
 // parent's entry is on disk too.
 void createDirectoriesDurably(const fs::path& directory, std::error_code& error) {
-    std::vector<fs::path> missing;
-    for (fs::path p = directory; !p.empty() && !fs::exists(p, error); p = p.parent_path()) {
-        missing.push_back(p);
-        if (p == p.parent_path()) break;
-    }
-    error.clear();
-    if (missing.empty()) return;
-    fs::create_directories(directory, error);
-    if (error) return;
-    for (const fs::path& made : missing) syncDirectory(made.parent_path());
+    for (const fs::path& made : createPrivateDirectories(directory, error)) syncDirectory(made.parent_path());
 }
 
 std::unique_ptr<KeyValueStore::Connection> openConnectionIn(const fs::path& directory) {

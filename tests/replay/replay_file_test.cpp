@@ -210,4 +210,34 @@ TEST(ReplayFile, TheRecorderKeepsTheLastTwentyRacesAndSkipsADamagedBestRun) {
     EXPECT_EQ(races, engine::replay::Replays::kKeptRaces);
 }
 
+// Pruning once followed such a link and deleted another folder's race files.
+TEST(ReplayFile, AReplaysFolderLinkedOutOfTheDataDirectoryIsNeitherWrittenNorPruned) {
+    const testing_store::TemporaryStore store;
+    const auto elsewhere = testing_store::makeTemporaryDirectory();
+    for (int i = 0; i < engine::replay::Replays::kKeptRaces + 2; ++i)
+        std::ofstream(elsewhere / ("race-2000010" + std::to_string(i) + ".replay")) << "someone else's";
+    std::filesystem::create_directory_symlink(elsewhere, store.directory() / "replays");
+    {
+        engine::World world;
+        auto& replays = world.service<engine::replay::Replays>();
+        replays.recordInto(store.directory() / "replays");
+        world.addScene(1, [](engine::World& w) { w.createObject("Race").addComponent<AnnouncesARace>(); });
+        engine::log::clear();
+        for (int race = 0; race < 3; ++race) {
+            world.loadSceneNow(1);
+            world.frame(1.0f / 60.0f);
+        }
+        replays.raceFinished(12.0);
+        world.loadSceneNow(1);
+        EXPECT_TRUE(engine::log::contains(engine::LogLevel::Warning, "links outside the data directory"));
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere)) {
+        ++files;
+        EXPECT_TRUE(entry.path().filename().string().starts_with("race-2000010")) << entry.path();
+    }
+    EXPECT_EQ(files, std::size_t{engine::replay::Replays::kKeptRaces} + 2);
+    std::filesystem::remove_all(elsewhere);
+}
+
 }  // namespace

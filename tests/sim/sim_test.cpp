@@ -95,10 +95,13 @@ TEST(Simulator, OptionsTakeBothSpellingsAndRefuseBadValues) {
     EXPECT_EQ(sim::parseOptions({"--frames", "216000"}).frames, 216000);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--level", "0"},       {"--level", "1.5"}, {"--seed", "-1"},  {"--frames", "nan"},
-        {"--frames"},           {"--level=x"},      {"--speed", "2"},  {"--data-dir="},
-        {"--seed", "1e3"},      {"--replay", "r", "--level", "1"},     {"--replay", ""},
-        {"--script="},          {"--help=1"},       {"--frames", "216001"},
+        {"--level", "0"},  {"--level", "1.5"},
+        {"--seed", "-1"},  {"--frames", "nan"},
+        {"--frames"},      {"--level=x"},
+        {"--speed", "2"},  {"--data-dir="},
+        {"--seed", "1e3"}, {"--replay", "r", "--level", "1"},
+        {"--replay", ""},  {"--script="},
+        {"--help=1"},      {"--frames", "216001"},
     };
     for (const auto& args : bad) EXPECT_THROW(sim::parseOptions(args), sim::UsageError) << args[0];
 }

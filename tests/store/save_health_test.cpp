@@ -2,7 +2,9 @@
 // writes, damaged files set aside twice in a row, empty files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "durability/vfs/fault_vfs.h"
 #include "platform/engine/log.h"
@@ -90,10 +92,19 @@ TEST_F(FaultyDiskTest, DamagedTwiceInOneSecondKeepsBothCopies) {
     EXPECT_NE(aside[0], aside[1]);
 }
 
-TEST_F(FaultyDiskTest, EmptyFileIsSaidToStartANewSave) {
-    std::ofstream(directory / "racer.db").flush();
-    auto store = engine::KeyValueStore::openIn(directory);
-    EXPECT_TRUE(store->persistent());
+// A file made and never written is what a game killed before its first save
+// leaves: no progress was lost. One emptied after it held bytes had some.
+TEST_F(FaultyDiskTest, AnEmptyFileStartsANewSaveAndOnlyAnEmptiedOneIsAWarning) {
+    const fs::path file = directory / "racer.db";
+    std::ofstream(file).flush();
+    EXPECT_TRUE(engine::KeyValueStore::openIn(directory)->persistent());
+    EXPECT_TRUE(engine::log::contains(engine::LogLevel::Info, "is new and empty; starting a new save"));
+    EXPECT_FALSE(engine::log::contains(engine::LogLevel::Warning, "racer.db"));
+
+    engine::log::clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // past the file system's clock tick
+    std::ofstream(file, std::ios::trunc).flush();
+    EXPECT_TRUE(engine::KeyValueStore::openIn(directory)->persistent());
     EXPECT_TRUE(engine::log::contains(engine::LogLevel::Warning, "is empty (0 bytes); starting a new save"));
 }
 
