@@ -60,6 +60,7 @@ struct Replay {
     std::vector<Frame> frames;
     std::vector<PathSample> playerPath;
     double finishTime = -1.0;  // the player's race time at the finish; below 0 when unfinished
+    std::string source;        // where it was read from, for messages; not kept in the file
 
     bool finished() const { return finishTime >= 0.0; }
 };

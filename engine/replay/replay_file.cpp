@@ -283,6 +283,7 @@ Replay decode(std::string_view bytes, const std::string& source) {
     for (PathSample& s : replay.playerPath) s.raceTime = r.time<double>(), s.position = r.vec3(), s.rotation = r.quat();
     replay.finishTime = r.get<double>();
     if (!r.done()) r.fail("bytes past its last field");
+    replay.source = source;
     return replay;
 }
 

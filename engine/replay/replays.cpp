@@ -223,7 +223,9 @@ void Replays::startPlayback(Replay replay) {
     } else {
         world_.loadSceneNow(playback_->scene);
     }
-    if (!racing_) throw ReplayError("the replay's scene " + std::to_string(playback_->scene) + " is not a race");
+    if (!racing_)
+        throw ReplayError((playback_->source.empty() ? "the replay" : playback_->source) + ": its scene " +
+                          std::to_string(playback_->scene) + " is not a race");
 }
 
 void Replays::feedFrame(Input& input) {

@@ -131,6 +131,10 @@ TEST(Simulator, TheCommandLineSaysWhatIsWrongAndExitsWithTwo) {
     std::ofstream(script) << "1.0 wiggle 0.5 0.5\n";
     const auto replay = store.directory() / "bad.replay";
     std::ofstream(replay) << "not a replay at all, but long enough to have a header";
+    engine::replay::Replay notARace;
+    notARace.scene = 99;
+    const auto elsewhere = store.directory() / "elsewhere.replay";
+    ASSERT_TRUE(engine::replay::save(notARace, elsewhere));
     const auto err = store.directory() / "err.txt";
     struct Case {
         std::string args, message;
@@ -143,6 +147,7 @@ TEST(Simulator, TheCommandLineSaysWhatIsWrongAndExitsWithTwo) {
         {"--replay " + replay.string(), "not a readable replay"},
         {"--replay " + store.directory().string(), store.directory().string() + ": not a regular file"},
         {"--frames 99999999", "at most 216000"},
+        {"--replay " + elsewhere.string(), elsewhere.string() + ": its scene 99 is not a race"},
     };
     for (const Case& c : cases) {
         const int status = std::system((sim + " " + c.args + " >/dev/null 2>" + err.string()).c_str());
