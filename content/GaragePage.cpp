@@ -54,7 +54,7 @@ GaragePanel::TabData tab(engine::World& world, engine::Object& page, GaragePanel
     engine::Ref<GaragePanel> garage = panel;
     const int tabType = static_cast<int>(layout.type);
     engine::Button& header = actionButton(
-        world, std::string(layout.caption) + " Tab", page, {layout.x, 0.355f}, {300.0f, 96.0f}, "pill", layout.caption,
+        world, std::string(layout.caption) + " Tab", page, {layout.x, 0.365f}, {300.0f, 124.0f}, "pill", layout.caption,
         [garage, tabType] { garage->selectTab(tabType); }, true);
     data.selectedTab = image(world, std::string(layout.caption) + " Tab Highlight", header.object(), {0.5f, 0.1f},
                              {240.0f, 12.0f}, "progress")

@@ -42,15 +42,16 @@ struct ConsumableButton {
     engine::Image* timer;
 };
 
-ConsumableButton consumableButton(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
-                                  const std::string& sprite, glm::vec4 timerColour, std::function<void()> onClick) {
-    engine::Button& pressed = button(world, name, parent, anchor, {160.0f, 160.0f}, sprite);
+ConsumableButton consumableButton(engine::World& world, const std::string& name, Object& parent, glm::vec2 corner,
+                                  glm::vec2 offset, const std::string& sprite, glm::vec4 timerColour,
+                                  std::function<void()> onClick) {
+    engine::Button& pressed = pinned(button(world, name, parent, corner, {160.0f, 160.0f}, sprite), corner, offset);
     pressed.onClick.push_back(std::move(onClick));
     Object& face = pressed.object();
     image(world, name + " Count Backing", face, {0.85f, 0.85f}, {64.0f, 64.0f}, "bubble");
     engine::TextLabel& count = styled(label(world, name + " Count", face, {0.85f, 0.85f}), 34.0f);
     Object& advert = image(world, name + " Ad", face, {0.2f, 0.8f}, {60.0f, 60.0f}, "ad").object();
-    engine::Image& ring = timer(world, name + " Timer", parent, anchor, timerColour);
+    engine::Image& ring = pinned(timer(world, name + " Timer", parent, corner, timerColour), corner, offset);
     return {&count, &advert, &ring};
 }
 
@@ -84,7 +85,8 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     image(world, "Hint Backing", menu, {0.5f, 0.3f}, {600.0f, 110.0f}, "pill");
     styled(label(world, "Hint", menu, {0.5f, 0.3f}, "HOLD TO RACE"), 60.0f)
         .place({0.5f, 0.3f}, {0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 90.0f});
-    hud.menuButtons = buttonRow(world, "Menu Buttons", menu, {0.5f, 0.1f}, 180.0f);
+    hud.menuButtons = buttonRow(world, "Menu Buttons", menu, {0.5f, 0.0f}, 175.0f);
+    pinned(*hud.menuButtons.row, {0.5f, 0.0f}, {0.0f, 150.0f});
     // Says plainly when progress cannot be saved.
     buildSaveStatusBanner(world, menu);
 }
@@ -92,19 +94,26 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
 void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui, GameManager& gameManager) {
     Object& race = page(world, "Race Page", *hud.root);
     ui->gamePlayPage = race;
-    image(world, "Progress Track", race, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress track");
-    engine::Image& progress = image(world, "Progress", race, {0.5f, 0.95f}, {800.0f, 30.0f}, "progress");
+    // Along the top edge; the level on the left and the rank and pause on the right, pinned to the corners.
+    constexpr glm::vec2 kTop{0.5f, 1.0f}, kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
+    constexpr glm::vec2 kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
+    pinned(image(world, "Progress Track", race, kTop, {680.0f, 30.0f}, "progress track"), kTop, {0.0f, -60.0f});
+    engine::Image& progress =
+        pinned(image(world, "Progress", race, kTop, {680.0f, 30.0f}, "progress"), kTop, {0.0f, -60.0f});
     progress.fillMethod = engine::FillMethod::Horizontal;
     progress.setFillAmount(0.0f);
     ui->levelFillIndicator = progress;
-    image(world, "Level Backing", race, {0.15f, 0.9f}, {300.0f, 84.0f}, "pill");
-    ui->currentLevelIndicator = styled(label(world, "Level", race, {0.15f, 0.9f}), 42.0f);
-    image(world, "Rank Backing", race, {0.85f, 0.9f}, {150.0f, 150.0f}, "rank");
-    ui->rankText = styled(label(world, "Rank", race, {0.85f, 0.905f}), 64.0f);
-    image(world, "Speed Backing", race, {0.85f, 0.05f}, {240.0f, 90.0f}, "pill");
-    ui->speedIndicator = styled(label(world, "Speed", race, {0.85f, 0.05f}), 52.0f);
+    pinned(image(world, "Level Backing", race, kTopLeft, {300.0f, 84.0f}, "pill"), kTopLeft, {190.0f, -150.0f});
+    ui->currentLevelIndicator =
+        pinned(styled(label(world, "Level", race, kTopLeft), 42.0f), kTopLeft, {190.0f, -150.0f});
+    pinned(image(world, "Rank Backing", race, kTopRight, {150.0f, 150.0f}, "rank"), kTopRight, {-250.0f, -170.0f});
+    ui->rankText = pinned(styled(label(world, "Rank", race, kTopRight), 64.0f), kTopRight, {-250.0f, -163.0f});
+    pinned(image(world, "Speed Backing", race, kBottomRight, {240.0f, 90.0f}, "pill"), kBottomRight,
+           {-170.0f, 80.0f});
+    ui->speedIndicator =
+        pinned(styled(label(world, "Speed", race, kBottomRight), 52.0f), kBottomRight, {-170.0f, 80.0f});
     // The lap counter, on boss races only, wears a backing so it reads over sky and scenery alike.
-    Object& laps = node(world, "Laps", race, {0.5f, 0.885f}, {260.0f, 80.0f});
+    Object& laps = pinned(node(world, "Laps", race, kTop, {260.0f, 80.0f}), kTop, {0.0f, -150.0f});
     backing(world, "Laps Backing", laps, "pill");
     ui->currentLapsElapsed = styled(label(world, "Laps Text", laps, {0.5f, 0.5f}), 44.0f);
     ui->lapCounter = laps;
@@ -116,27 +125,30 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     for (std::size_t row = 0; row < kinds.size(); ++row) {
         const Consumable kind = kinds[row];
         const ConsumableKind& item = consumableKind(kind);
-        const glm::vec2 anchor{0.1f, 0.09f + 0.13f * static_cast<float>(row)};
-        const ConsumableButton pressed =
-            consumableButton(world, std::string(item.name), race, anchor, std::string(item.sprite), item.timerColour,
-                             [manager, kind] { manager->consumables.spendOrOffer(kind); });
+        const glm::vec2 offset{140.0f, 140.0f + 200.0f * static_cast<float>(row)};
+        const ConsumableButton pressed = consumableButton(
+            world, std::string(item.name), race, kBottomLeft, offset, std::string(item.sprite), item.timerColour,
+            [manager, kind] { manager->consumables.spendOrOffer(kind); });
         ui->consumable(kind).raceCount = pressed.count;
         ui->consumable(kind).timer = pressed.timer;
         gameManager.consumables.adIcon(kind) = pressed.advert;
     }
 
     // Levels and frees a car that is stuck against something.
-    actionButton(world, "Respawn", race, {0.9f, 0.25f}, {120.0f, 120.0f}, "respawn", "",
-                 [ui] { ui->OnCheckpointRespawnButton(); });
+    pinned(actionButton(world, "Respawn", race, kBottomRight, {130.0f, 130.0f}, "respawn", "",
+                        [ui] { ui->OnCheckpointRespawnButton(); }),
+           kBottomRight, {-120.0f, 300.0f});
 
-    Object& pause = button(world, "Pause", race, {0.92f, 0.95f}, {100.0f, 100.0f}, "pause").object();
+    Object& pause = pinned(button(world, "Pause", race, kTopRight, {130.0f, 130.0f}, "pause").object(), kTopRight,
+                           {-95.0f, -95.0f});
     ui->PauseHomeButton = pause;
     pause.getComponent<engine::Button>()->onClick.push_back([ui] { ui->PauseGame(); });
 }
 
 void buildCashPanel(engine::World& world, RaceHud& hud, UIManager& ui) {
     // The counter the reward coins fly into, under the rank badge so both show at the finish.
-    Object& cash = node(world, "Cash Panel", *hud.root, {0.85f, 0.78f}, {300.0f, 90.0f});
+    Object& cash = pinned(node(world, "Cash Panel", *hud.root, {1.0f, 1.0f}, {300.0f, 90.0f}), {1.0f, 1.0f},
+                          {-220.0f, -300.0f});
     ui.cashPanel = cash;
     auto& punch = cash.addComponent<tween::TweenAnimation>();
     punch.id = "coinHit";
@@ -193,7 +205,8 @@ void buildPausePanel(engine::World& world, RaceHud& hud, engine::Ref<UIManager> 
     ui->settingsP = settings;
     // The cover swallows every press: nothing under a paused race can be started.
     cover(world, "Pause Cover", settings, {0.0f, 0.0f, 0.0f, 0.5f});
-    styled(label(world, "Paused", settings, {0.5f, 0.6f}, "PAUSED"), 96.0f);
+    styled(label(world, "Paused", settings, {0.5f, 0.6f}, "PAUSED"), 96.0f)
+        .place({0.5f, 0.6f}, {0.5f, 0.6f}, {0.0f, 0.0f}, {520.0f, 120.0f});
     hud.pauseButtons = buttonRow(world, "Pause Buttons", settings, {0.5f, 0.42f}, 240.0f);
     // Whoever pauses resumes: without this the paused race could only be quit.
     addRowButton(world, hud.pauseButtons, "Resume", "play", "RESUME", [ui] { ui->ResumeGame(); });
@@ -250,7 +263,7 @@ RaceHud buildRaceHud(engine::World& world, GameManager& gameManager) {
 
     Object& canvasObject = world.createObject("Canvas");
     canvasObject.setLayer(engine::layers::UI);
-    canvasObject.addComponent<engine::Canvas>();
+    canvasObject.addComponent<engine::Canvas>().matchShortSide = true;
     hud.canvas = &canvasObject;
 
     Object& hudObject = world.createObject("HUD", &canvasObject.transform());

@@ -42,7 +42,7 @@ struct Switch {
 
 Switch switchRow(engine::World& world, engine::Object& panel, const std::string& name, float height) {
     label(world, name + " Caption", panel, {0.3f, height}, name, 48.0f);
-    engine::Button& toggle = button(world, name + " Switch", panel, {0.7f, height}, {220.0f, 90.0f}, "", "", {});
+    engine::Button& toggle = button(world, name + " Switch", panel, {0.7f, height}, {220.0f, 124.0f}, "", "", {});
     toggle.object().getComponent<engine::Image>()->color = glm::vec4(0.0f);
     engine::Image& on = backing(world, name + " On", toggle.object(), "pill", kOn);
     on.raycastTarget = false;
@@ -78,9 +78,9 @@ void qualityRow(engine::World& world, engine::Object& panel, SettingsPanel& sett
     for (int i = 0; i < 4; ++i) {
         const float x = 0.17f + 0.22f * static_cast<float>(i);
         const int quality = 3 - i;
-        button(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 80.0f}, "button", names[i],
+        button(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 124.0f}, "button", names[i],
                [target, quality] { target->SelectGraphicQuality(quality); });
-        engine::Image& mark = image(world, std::string("Quality Mark ") + names[i], panel, {x, height - 0.06f},
+        engine::Image& mark = image(world, std::string("Quality Mark ") + names[i], panel, {x, height - 0.07f},
                                     {150.0f, 12.0f}, "", kGold);
         settings.graphicsQualityIndicators.emplace_back(mark.object());
     }
@@ -122,12 +122,12 @@ Settings buildSettings(engine::World& world, engine::Object& parent) {
     engine::Object& page = world.createObject("Settings Page", &parent.transform());
     page.addComponent<engine::Widget>().stretch();
     backing(world, "Settings Cover", page, "", {0.0f, 0.0f, 0.0f, 0.55f});
-    engine::Object& panel = node(world, "Settings Panel", page, {0.5f, 0.5f}, {1100.0f, 950.0f});
+    engine::Object& panel = node(world, "Settings Panel", page, {0.5f, 0.5f}, {1040.0f, 1060.0f});
     backing(world, "Settings Backing", panel, "panel");
     label(world, "Settings Title", panel, {0.5f, 0.91f}, "SETTINGS", 80.0f, kGold);
 
     engine::Ref<SettingsPanel> target = settings;
-    const Switch sound = switchRow(world, panel, "SOUND", 0.8f);
+    const Switch sound = switchRow(world, panel, "SOUND", 0.82f);
     sound.button->onClick.push_back([target] { target->SwitchSound(); });
     settings.soundsOnIndicator = *sound.on;
     settings.soundsOffIndicator = *sound.off;
@@ -135,15 +135,15 @@ Settings buildSettings(engine::World& world, engine::Object& parent) {
     haptics.button->onClick.push_back([target] { target->SwitchHaptic(); });
     settings.hapticsOnIndicator = *haptics.on;
     settings.hapticsOffIndicator = *haptics.off;
-    ghostRow(world, panel, 0.6f);
+    ghostRow(world, panel, 0.58f);
 
-    qualityRow(world, panel, settings, 0.41f);
-    engine::Slider& slider = sensitivitySlider(world, panel, 0.21f);
+    qualityRow(world, panel, settings, 0.4f);
+    engine::Slider& slider = sensitivitySlider(world, panel, 0.22f);
     slider.onValueChanged.push_back([target](float value) { target->SensitivitySliderChanged(value); });
     settings.carSensitivitySlider = slider;
 
     engine::Ref<engine::Object> shown = page;
-    button(world, "Settings Back", panel, {0.5f, 0.06f}, {260.0f, 90.0f}, "button", "BACK",
+    button(world, "Settings Back", panel, {0.5f, 0.075f}, {260.0f, 124.0f}, "button", "BACK",
            [shown] { shown->setActive(false); });
     page.setActive(false);
     return {&settings, &page};

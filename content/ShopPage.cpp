@@ -19,7 +19,7 @@ using NewCarController::ShopButton;
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kCover{0.0f, 0.0f, 0.0f, 0.55f};
 
-constexpr float kPanelWidth = 1100.0f;
+constexpr float kPanelWidth = 1040.0f;
 constexpr float kCardWidth = 420.0f;
 // Two cards sit this far apart (a share of the panel's width); more share the row.
 constexpr float kCardStep = 0.46f;
@@ -36,7 +36,7 @@ engine::TextLabel& itemCard(engine::World& world, engine::Object& panel, glm::ve
     label(world, name + " Owned", card, {0.5f, 0.47f}, "OWNED", 28.0f);
     engine::TextLabel& held = label(world, name + " Held", card, {0.5f, 0.38f}, "", 40.0f);
 
-    engine::Button& buy = button(world, "Buy " + name, card, {0.5f, 0.14f}, {300.0f, 110.0f}, "button", "", {});
+    engine::Button& buy = button(world, "Buy " + name, card, {0.5f, 0.14f}, {300.0f, 124.0f}, "button", "", {});
     auto& shop = buy.object().addComponent<ShopButton>();
     shop.reward = item.packSize;
     shop.price = item.packPrice;
@@ -67,11 +67,11 @@ engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewC
     page.addComponent<engine::Widget>().stretch();
     backing(world, "Shop Cover", page, "", kCover);
 
-    engine::Object& panel = node(world, "Shop Panel", page, {0.5f, 0.5f}, {1100.0f, 900.0f});
+    engine::Object& panel = node(world, "Shop Panel", page, {0.5f, 0.5f}, {kPanelWidth, 1000.0f});
     backing(world, "Shop Backing", panel, "panel");
     label(world, "Shop Title", panel, {0.5f, 0.9f}, "SHOP", 80.0f, kGold);
 
-    engine::Object& cash = node(world, "Shop Cash", panel, {0.5f, 0.78f}, {300.0f, 80.0f});
+    engine::Object& cash = node(world, "Shop Cash", panel, {0.5f, 0.8f}, {300.0f, 80.0f});
     image(world, "Shop Cash Icon", cash, {0.15f, 0.5f}, {64.0f, 64.0f}, "cash");
     ui.cashTexts.emplace_back(label(world, "Shop Cash Amount", cash, {0.6f, 0.5f}, "", 44.0f));
 
@@ -80,12 +80,12 @@ engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewC
     const float step = std::min(kCardStep, 0.92f / count);
     const float width = std::min(kCardWidth, step * kPanelWidth - 40.0f);
     for (std::size_t row = 0; row < kinds.size(); ++row) {
-        const glm::vec2 anchor{0.5f + (static_cast<float>(row) - (count - 1.0f) / 2.0f) * step, 0.42f};
+        const glm::vec2 anchor{0.5f + (static_cast<float>(row) - (count - 1.0f) / 2.0f) * step, 0.46f};
         ui.consumable(kinds[row]).shopCount = itemCard(world, panel, anchor, width, kinds[row]);
     }
 
     engine::Ref<engine::Object> shown = page;
-    button(world, "Shop Back", panel, {0.5f, 0.06f}, {260.0f, 90.0f}, "button", "BACK",
+    button(world, "Shop Back", panel, {0.5f, 0.08f}, {260.0f, 124.0f}, "button", "BACK",
            [shown] { shown->setActive(false); });
 
     if (!ui.noCashPopupObj) ui.noCashPopupObj = noCashPopup(world, parent);

@@ -18,7 +18,7 @@ void buildStartUpScene(engine::World& world) {
     world.build([&] {
         engine::Object& canvas = world.createObject("Canvas");
         canvas.setLayer(engine::layers::UI);
-        canvas.addComponent<engine::Canvas>();
+        canvas.addComponent<engine::Canvas>().matchShortSide = true;
         engine::Object& card = page(world, "Title Card", canvas);
         image(world, "Backdrop", card, {0.5f, 0.5f}, {4000.0f, 4000.0f}, "").color = {0.07f, 0.1f, 0.2f, 1.0f};
         styled(label(world, "Title", card, {0.5f, 0.6f}, "RACER"), 170.0f, kGold);

@@ -22,11 +22,13 @@ constexpr const char* kCashIcon = "<sprite name=\"cash\">";
 struct UpgradeRow {
     CarUpgradeButtonType type;
     const char* name;
-    float y;  // of the screen
+    float y;  // above the bottom of the screen, canvas units
 };
 
 UpgradeCarButton& upgradeRow(engine::World& world, engine::Object& parent, const UpgradeRow& row) {
-    engine::Object& line = node(world, std::string(row.name) + " Upgrade", parent, {0.5f, row.y}, {1000.0f, 170.0f});
+    // Rows pinned to the bottom edge: three fit under the showroom window even on a phone held sideways.
+    engine::Object& line = pinned(node(world, std::string(row.name) + " Upgrade", parent, {0.5f, 0.0f}, {1000.0f, 140.0f}),
+                                  {0.5f, 0.0f}, {0.0f, row.y});
     backing(world, std::string(row.name) + " Backing", line, "pill").color = {1.0f, 1.0f, 1.0f, 0.35f};
     auto& upgrade = line.addComponent<UpgradeCarButton>();
     upgrade.myButtonUpgradeType = row.type;
@@ -39,7 +41,7 @@ UpgradeCarButton& upgradeRow(engine::World& world, engine::Object& parent, const
     bar.fillMethod = engine::FillMethod::Horizontal;
     upgrade.carUpgradeLevelIndicator = bar;
     engine::Ref<UpgradeCarButton> buy = upgrade;
-    engine::Button& price = actionButton(world, std::string(row.name) + " Buy", line, {0.85f, 0.5f}, {270.0f, 110.0f},
+    engine::Button& price = actionButton(world, std::string(row.name) + " Buy", line, {0.85f, 0.5f}, {270.0f, 124.0f},
                                          "button", "", [buy] { buy->upgradeButtonClicked(); });
     upgrade.currentCostOfUpgrade =
         styled(label(world, std::string(row.name) + " Price", price.object(), {0.5f, 0.55f}), 50.0f);
@@ -60,9 +62,9 @@ UpgradesPage buildUpgradesPage(engine::World& world, engine::Object& parent, eng
     screen.carsInContent = std::min({generated::kCarModelCount, generated::kWheelModelCount, generated::kPaintCount});
     for (int id = 0; id < generated::kCarModelCount; ++id)
         screen.carIconSprites.push_back(generated::carIconSprite(id));
-    for (const UpgradeRow& row : {UpgradeRow{CarUpgradeButtonType::Handling, "HANDLING", 0.31f},
-                                  UpgradeRow{CarUpgradeButtonType::Power, "POWER", 0.2f},
-                                  UpgradeRow{CarUpgradeButtonType::MaxSpeed, "TOP SPEED", 0.09f}})
+    for (const UpgradeRow& row : {UpgradeRow{CarUpgradeButtonType::Handling, "HANDLING", 365.0f},
+                                  UpgradeRow{CarUpgradeButtonType::Power, "POWER", 220.0f},
+                                  UpgradeRow{CarUpgradeButtonType::MaxSpeed, "TOP SPEED", 75.0f}})
         screen.upgradeCarButtons.emplace_back(upgradeRow(world, *frame.page, row));
     return result;
 }

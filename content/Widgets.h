@@ -37,6 +37,22 @@ engine::Image& backing(engine::World& world, const std::string& name, Object& pa
 // A translucent full-screen cover that swallows presses meant for what lies under it.
 engine::Image& cover(engine::World& world, const std::string& name, Object& parent, glm::vec4 colour);
 engine::TextLabel& styled(engine::TextLabel& text, float fontSize, glm::vec4 colour = glm::vec4(1.0f));
+// Holds a widget at a fixed distance from a corner or edge of its parent
+// (corner (0, 0) bottom-left, (1, 1) top-right), in canvas units: a phone's
+// narrow or short screen moves it with its corner instead of squeezing it.
+template <class W>
+W& pinned(W& widget, glm::vec2 corner, glm::vec2 offset) {
+    widget.place(corner, corner, offset, widget.sizeDelta);
+    return widget;
+}
+inline Object& pinned(Object& object, glm::vec2 corner, glm::vec2 offset) {
+    pinned(*object.getComponent<engine::Widget>(), corner, offset);
+    return object;
+}
+inline engine::Button& pinned(engine::Button& button, glm::vec2 corner, glm::vec2 offset) {
+    pinned(button.object(), corner, offset);
+    return button;
+}
 
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr glm::vec4 kInk{0.09f, 0.13f, 0.24f, 1.0f};

@@ -10,6 +10,10 @@ namespace engine {
 float Canvas::scaleFactor() const {
     const glm::vec2 screen(world().service<Input>().screenSize());
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (matchShortSide) {
+        const float shortSide = std::min(screen.x, screen.y);
+        return shortSide > 0.0f ? shortSide / std::min(referenceResolution.x, referenceResolution.y) : 1.0f;
+    }
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

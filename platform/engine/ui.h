@@ -98,6 +98,10 @@ public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     // 0 scales by width, 1 by height, between blends the two (logarithmically).
     float matchWidthOrHeight = 0.5f;
+    // Scales the reference's short side to the screen's short side instead, as
+    // phone layouts do: a page sized for the short side fits portrait and
+    // landscape alike, and the long side gives the extra room.
+    bool matchShortSide = false;
     int sortOrder = 0;
 
     float scaleFactor() const;
