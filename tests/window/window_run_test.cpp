@@ -110,6 +110,7 @@ TEST_F(WindowRun, ARefusedStartLeavesTheDataDirectoryEmpty) {
         {"an unknown option after a good one", "", dataDir + " --level 3 --bogus", 2, "usage: racer"},
         {"an unknown RACER_LOG", "RACER_LOG=loud", dataDir, 2, "RACER_LOG takes debug or info"},
         {"a replay that is not one", "", dataDir + " --replay '" + (dir / "drive.txt").string() + "'", 2, "replay"},
+        {"a replay that is a folder", "", dataDir + " --replay '" + dir.string() + "'", 2, "not a regular file"},
     };
     for (const Refusal& c : refusals) {
         SCOPED_TRACE(c.why);
