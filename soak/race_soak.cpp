@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "app/sim/drivers.h"
 #include "content/GameScenes.h"
 #include "content/Levels.h"
 #include "flow/GameManager.h"
@@ -42,8 +44,9 @@ long failuresIn(const std::vector<engine::LogLine>& lines) {
     return count;
 }
 
-// One race: a random level, begun at once, steered at random, paused and
-// maybe reloaded on the way, until the player's race ends or time runs out.
+// One race: a random level, begun at once, steered at random or by one of the
+// simulated players, paused and maybe reloaded on the way, until the player's
+// race ends or time runs out.
 void race(engine::Random& dice, Figures& figures) {
     const int levels = static_cast<int>(content::levelFileNames().size());
     // Past the end too: the level list's cycle is raced as well.
@@ -56,6 +59,13 @@ void race(engine::Random& dice, Figures& figures) {
     const auto ui = [] { return NewCarController::UIManager::instance.ptr(); };
     const auto manager = [] { return NewCarController::GameManager::instance.ptr(); };
     engine::input().setScreenSize(1280, 720);
+    // Half the races a simulated player drives, so its keys meet pauses and reloads too.
+    std::unique_ptr<sim::Driver> driver;
+    if (dice.value() < 0.5f) {
+        const auto& names = sim::driverNames();
+        driver = sim::makeDriver({names[static_cast<std::size_t>(dice.range(0, static_cast<int>(names.size())))],
+                                  dice.range(0.1f, 0.6f), static_cast<std::uint64_t>(dice.range(1, 1 << 30))});
+    }
     bool started = false, held = false;
     int sinceLoad = 0;  // frames since the scene was (re)built: the race starts once the cars are placed
     const int frames = dice.range(600, 5400);  // 10 s to 90 s of racing
@@ -66,7 +76,9 @@ void race(engine::Random& dice, Figures& figures) {
         }
         // Steering: a finger held down and dragged sideways, lifted now and then.
         const glm::vec2 at(dice.range(200.0f, 1080.0f), 360.0f);
-        if (!held && dice.value() < 0.2f) {
+        if (driver) {
+            driver->drive(world, engine::input(), 1.0f / 60.0f);
+        } else if (!held && dice.value() < 0.2f) {
             engine::input().touchDown(0, at);
             held = true;
         } else if (held && dice.value() < 0.03f) {
@@ -104,7 +116,7 @@ void race(engine::Random& dice, Figures& figures) {
 
 int main(int argc, char** argv) {
     long seconds = 60, races = 0,  // races: 0 for as many as the time allows
-         seed = static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count() % 1000000 + 1);
+        seed = static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count() % 1000000 + 1);
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--seconds")

@@ -1,5 +1,8 @@
 #include "app/sim/options.h"
 
+#include "app/sim/drivers.h"
+
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -19,6 +22,11 @@ player's cash and saved level after the race, and the log.
                     default: the finish and 2.5 s after it
   --data-dir DIR    race on the saved game in DIR and save into it; default: a fresh one in memory
   --replay FILE     play a recorded race back instead (on a copy of its saved game)
+  --driver NAME     a simulated player drives: hold (accelerator only), steer
+                    (moves away from obstacles it sees) or expert (quick, and
+                    fires the nitro and shields it owns); the race stops once
+                    two opponents have finished ahead of it
+  --reaction S      the steer driver's reaction time in seconds (default 0.35)
   --help            show this text
 )";
 
@@ -47,6 +55,15 @@ long frameCount(const std::string& text) {
 std::string fileName(const std::string& option, std::string text) {
     if (text.empty()) throw UsageError(option + " needs a file");
     return text;
+}
+
+float seconds(const std::string& option, const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !(value >= 0.0f && value <= 5.0f))
+        throw UsageError(option + " takes seconds from 0 to 5, not '" + text + "'");
+    return value;
 }
 
 }  // namespace
@@ -81,11 +98,20 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (options.dataDir.empty()) throw UsageError("--data-dir needs a directory");
         } else if (name == "--replay") {
             options.replay = fileName(name, value());
+        } else if (name == "--driver") {
+            options.driver = value();
+            const auto& names = driverNames();
+            if (std::find(names.begin(), names.end(), options.driver) == names.end())
+                throw UsageError("--driver takes hold, steer or expert, not '" + options.driver + "'");
+        } else if (name == "--reaction") {
+            options.reaction = seconds(name, value());
         } else {
             throw UsageError("unknown option '" + args[i] + "'");
         }
     }
-    if (!options.replay.empty() && (options.level || !options.script.empty()))
+    if (!options.driver.empty() && !options.script.empty())
+        throw UsageError("--driver drives the race itself: it takes no --script");
+    if (!options.replay.empty() && (options.level || !options.script.empty() || !options.driver.empty()))
         throw UsageError("--replay plays a recorded race: it takes no --level or --script");
     return options;
 }

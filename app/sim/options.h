@@ -21,6 +21,8 @@ struct Options {
     std::optional<long> frames;  // else until the finish
     std::string dataDir;         // else a fresh saved game in memory
     std::string replay;
+    std::string driver;  // a simulated player instead of a script
+    float reaction = 0.35f;
     bool help = false;
 };
 

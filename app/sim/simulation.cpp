@@ -10,6 +10,8 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/store.h"
+#include "platform/engine/tags.h"
+#include "platform/splines.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
 
@@ -28,6 +30,7 @@ public:
         if (race_.ptr() != race) restart(race);
         const auto* manager = NewCarController::GameManager::instance.ptr();
         const bool loops = manager && manager->isBossLevel;
+        if (!finishLine_) finishLine_ = finishLine(world, loops);
 
         cars_.resize(movers.size());
         for (std::size_t i = 0; i < movers.size(); ++i) {
@@ -40,18 +43,17 @@ public:
             const bool crashed = mover.currentCarState == CarState::Crushed;
             if (crashed && !car.crashed) ++car.result.crashes;
             car.crashed = crashed;
-            const double progress = (loops ? mover.currentLaps : 0) + mover.percentageOfTrackDone;
-            if (mover.isPlayer && race->finished() && !finishLine_) {
-                finishLine_ = progress;
-                car.result.finishTime = race->raceTime();
+            if (car.result.finishTime) continue;
+            if (mover.isPlayer) {
+                if (race->finished()) car.result.finishTime = race->raceTime();
+                continue;
             }
-            car.progress = progress;
+            // An AI car finishes where the player's finish is, measured on the player's lane; on a loop at
+            // its own second lap's end, as the player does.
+            const bool past =
+                loops ? mover.currentLaps >= 2 : finishLine_ && mover.percentageOfTrackDone >= *finishLine_;
+            if (past) car.result.finishTime = race->raceTime();
         }
-        // An AI car finishes where the player did (measured on the player's lane).
-        if (finishLine_)
-            for (Car& car : cars_)
-                if (!car.result.player && !car.result.finishTime && car.progress >= *finishLine_)
-                    car.result.finishTime = race->raceTime();
         raceSeconds_ = race->raceTime();
         finished_ = race->finished();
         if (finished_) ++framesSinceFinish_;
@@ -59,6 +61,13 @@ public:
 
     bool settled() const { return finished_ && framesSinceFinish_ > kSettleFrames; }
     bool finished() const { return finished_; }
+    // Two opponents home while the player is still out: the player cannot place first or second.
+    bool decided() const {
+        int ahead = 0;
+        for (const Car& car : cars_)
+            if (!car.result.player && car.result.finishTime) ++ahead;
+        return !finished_ && ahead >= 2;
+    }
     double raceSeconds() const { return raceSeconds_; }
     std::vector<CarResult> results() const {
         std::vector<CarResult> out;
@@ -70,13 +79,22 @@ private:
     struct Car {
         CarResult result;
         bool crashed = false;
-        double progress = 0.0;
     };
     static int aiNumber(std::size_t index, const std::vector<CarSplineMover*>& movers) {
         int number = 0;
         for (std::size_t i = 0; i <= index; ++i)
             if (!movers[i]->isPlayer) ++number;
         return number;
+    }
+    // The finish gate's place on the player's lane, as the cars' progress measures it.
+    static std::optional<double> finishLine(engine::World& world, bool loops) {
+        if (loops) return 2.0;
+        const engine::Object* finish = world.findWithTag(engine::tags::Finish);
+        const auto* manager = NewCarController::GameManager::instance.ptr();
+        const CarSplineMover* player = manager ? manager->playerSplineMover.ptr() : nullptr;
+        const TrackProjector* projector = player ? player->myTrackProjector.ptr() : nullptr;
+        if (!finish || !projector || !projector->spline) return std::nullopt;
+        return projector->spline->project(finish->transform().position()).percent;
     }
     void restart(const NewCarController::RaceRecording* race) {
         race_ = const_cast<NewCarController::RaceRecording*>(race);
@@ -122,8 +140,10 @@ Result simulate(Race race) {
         if (!race.dataDir.empty()) replays.readBestRunsFrom(std::filesystem::path(race.dataDir) / "replays");
         content::registerGameScenes(world);
 
+        std::unique_ptr<Driver> driver = race.driver ? makeDriver(*race.driver) : nullptr;
         const auto step = [&](float frameTime) {
             if (race.script) race.script->play(input, world.time().unscaledTime);
+            if (driver) driver->drive(world, input, frameTime);
             world.frame(frameTime);
             ++result.frames;
             watch.afterFrame(world);
@@ -143,7 +163,13 @@ Result simulate(Race race) {
             result.seed = replays.playedBack()->seed;
         } else {
             world.loadSceneNow(content::kStartUpScene);
-            while (result.frames < limit && !watch.settled()) step(kFrameTime);
+            while (result.frames < limit && !watch.settled()) {
+                step(kFrameTime);
+                if (driver && watch.decided()) {
+                    result.decided = true;
+                    break;
+                }
+            }
             result.seed = race.seed;
         }
         if (const engine::replay::Replay* recorded = replays.current()) {
@@ -153,6 +179,7 @@ Result simulate(Race race) {
         result.cars = watch.results();
         result.raceSeconds = watch.raceSeconds();
         result.finished = watch.finished();
+        if (race.driver) result.driver = race.driver->name;
         result.cash = GameData::GetCurrentCash();
         result.savedLevel = std::int64_t{GameData::GetCurrentLevelIndex()} + 1;
     }
@@ -175,9 +202,11 @@ nlohmann::json toJson(const Result& result) {
                           {"frames", result.frames},
                           {"raceSeconds", result.raceSeconds},
                           {"finished", result.finished},
+                          {"decided", result.decided},
                           {"cars", cars},
                           {"player", {{"cash", result.cash}, {"savedLevel", result.savedLevel}}},
                           {"log", result.log}};
+    if (!result.driver.empty()) out["driver"] = result.driver;
     if (result.replayed)
         out["replay"] = {
             {"matchesRecording", !result.replayDrift},

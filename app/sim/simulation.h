@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/drivers.h"
 #include "engine/input/scripted_input.h"
 #include "platform/replay.h"
 
@@ -25,6 +26,9 @@ struct Race {
     std::optional<long> frames;
     std::string dataDir;  // empty: a fresh saved game in memory
     std::optional<engine::replay::Replay> replay;
+    // A simulated player in place of a script. Its race stops once two opponents have finished ahead of it,
+    // since nothing can lift it into the first two after that.
+    std::optional<DriverSettings> driver;
     // Called after every frame (tests read positions here).
     std::function<void(engine::World&)> afterFrame;
 };
@@ -44,6 +48,8 @@ struct Result {
     long frames = 0;
     double raceSeconds = 0.0;
     bool finished = false;
+    bool decided = false;  // stopped early: two opponents finished ahead of the driver
+    std::string driver;
     std::vector<CarResult> cars;
     int cash = 0;
     std::int64_t savedLevel = 0;  // 1-based, as --level counts

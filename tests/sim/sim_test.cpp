@@ -91,17 +91,22 @@ TEST(Simulator, OptionsTakeBothSpellingsAndRefuseBadValues) {
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.dataDir, "d");
+    const sim::Options driven = sim::parseOptions({"--driver", "steer", "--reaction=0.2"});
+    EXPECT_EQ(driven.driver, "steer");
+    EXPECT_FLOAT_EQ(driven.reaction, 0.2f);
 
     EXPECT_EQ(sim::parseOptions({"--frames", "216000"}).frames, 216000);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--level", "0"},  {"--level", "1.5"},
-        {"--seed", "-1"},  {"--frames", "nan"},
-        {"--frames"},      {"--level=x"},
-        {"--speed", "2"},  {"--data-dir="},
-        {"--seed", "1e3"}, {"--replay", "r", "--level", "1"},
-        {"--replay", ""},  {"--script="},
-        {"--help=1"},      {"--frames", "216001"},
+        {"--level", "0"},      {"--level", "1.5"},
+        {"--seed", "-1"},      {"--frames", "nan"},
+        {"--frames"},          {"--level=x"},
+        {"--speed", "2"},      {"--data-dir="},
+        {"--seed", "1e3"},     {"--replay", "r", "--level", "1"},
+        {"--replay", ""},      {"--script="},
+        {"--help=1"},          {"--frames", "216001"},
+        {"--driver", "fast"},  {"--reaction", "-0.1"},
+        {"--reaction", "nan"}, {"--driver", "hold", "--script", "s"},
     };
     for (const auto& args : bad) EXPECT_THROW(sim::parseOptions(args), sim::UsageError) << args[0];
 }
