@@ -1,6 +1,7 @@
 #include "flow/LevelManager.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -87,20 +88,11 @@ void LevelManager::loadLevel(int) {
 void LevelManager::UpdateCar(CarUpgradeType carUpgradeType, int id) {
     engine::log::debug("UpdateCar of type: " + std::string(carUpgradeTypeName(carUpgradeType)) +
                        ", with upgrade skin id " + std::to_string(id));
-    int body = -1, paint = -1, wheel = -1;
-    switch (carUpgradeType) {
-        case CarUpgradeType::CarBody:
-            body = id;
-            break;
-        case CarUpgradeType::Paint:
-            paint = id;
-            break;
-        case CarUpgradeType::Wheel:
-            wheel = id;
-            break;
-        case CarUpgradeType::GroundLight:
-            return;
-    }
+    if (carUpgradeType == CarUpgradeType::GroundLight) return;
+    // Body, paint and wheel in the type's order; -1 keeps a part as it is.
+    std::array<int, 3> parts{-1, -1, -1};
+    parts[static_cast<std::size_t>(carUpgradeType)] = id;
+    const auto [body, paint, wheel] = parts;
     currentMainCarSkinObject->updateCar(body, paint, wheel);
     UICarSkinObject->updateCar(body, paint, wheel);
 }

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
+#include "garage/SavedNumbers.h"
 
 namespace NewCarController {
 
@@ -22,7 +23,7 @@ void ShopButton::Buy(Consumable kind) {
     const GameData::Key& stock = consumableKind(kind).stock;
     int count = 0;
     GameData::Batch([&] {
-        count = GameData::Get(stock) + reward;
+        count = saturatingAdd(GameData::Get(stock), reward);
         GameData::Set(stock, count);
         ui.updateCashTexts(-price);
     });

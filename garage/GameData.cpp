@@ -29,7 +29,7 @@ bool firstReportFor(std::string_view key) {
 }  // namespace
 
 int GameData::CheckedValue(const Key& key, int lowest, int highest) {
-    const int value = read(key.name, key.defaultValue);
+    const int value = Get(key);
     if (value >= lowest && value <= highest) return value;
     if (firstReportFor(key.name))
         engine::log::warning("saved data: " + std::string(key.name) + " is " + std::to_string(value) + ", outside " +
@@ -59,44 +59,6 @@ void GameData::write(std::string_view key, int value) {
     engine::store().setInt(key, value);
 }
 
-void GameData::SetCurrentLevelIndex(int index) { write(kCurrentLevelIndex.name, index); }
-int GameData::GetCurrentLevelIndex() { return read(kCurrentLevelIndex.name, kCurrentLevelIndex.defaultValue); }
-void GameData::SetCurrentCash(int index) { write(kCash.name, index); }
-int GameData::GetCurrentCash() { return read(kCash.name, kCash.defaultValue); }
-void GameData::SetCurrentNitroBoosts(int index) { write(kNitroBoosts.name, index); }
-int GameData::GetCurrentNitroBoosts() { return read(kNitroBoosts.name, kNitroBoosts.defaultValue); }
-void GameData::SetCurrentShields(int index) { write(kShields.name, index); }
-int GameData::GetCurrentShields() { return read(kShields.name, kShields.defaultValue); }
-void GameData::SetCurrentActivatedShields(int index) { write(kActivatedShields.name, index); }
-int GameData::GetCurrentActivatedShields() { return read(kActivatedShields.name, kActivatedShields.defaultValue); }
-
-void GameData::SetCurrentCarIndex(int index) { write(kCurrentCarIndex.name, index); }
-int GameData::GetCurrentCarIndex() { return read(kCurrentCarIndex.name, kCurrentCarIndex.defaultValue); }
-void GameData::SetCurrentMaterialIndex(int index) { write(kCurrentMaterialIndex.name, index); }
-int GameData::GetCurrentMaterialIndex() { return read(kCurrentMaterialIndex.name, kCurrentMaterialIndex.defaultValue); }
-void GameData::SetCurrentWheelIndex(int index) { write(kCurrentWheelIndex.name, index); }
-int GameData::GetCurrentWheelIndex() { return read(kCurrentWheelIndex.name, kCurrentWheelIndex.defaultValue); }
-
-void GameData::SetCarBodyUnlocks(int index) { write(kCarBodyUnlocks.name, index); }
-int GameData::GetCarBodyUnlocks() { return read(kCarBodyUnlocks.name, kCarBodyUnlocks.defaultValue); }
-void GameData::SetWheelBodyUnlocks(int index) { write(kWheelBodyUnlocks.name, index); }
-int GameData::GetWheelBodyUnlocks() { return read(kWheelBodyUnlocks.name, kWheelBodyUnlocks.defaultValue); }
-void GameData::SetSkinUnlocks(int index) { write(kSkinUnlocks.name, index); }
-int GameData::GetSkinUnlocks() { return read(kSkinUnlocks.name, kSkinUnlocks.defaultValue); }
-
-void GameData::SetHandlingStatus(int index) { write(kHandlingStatus.name, index); }
-int GameData::GetHandlingStatus() { return read(kHandlingStatus.name, kHandlingStatus.defaultValue); }
-void GameData::SetPowerStatus(int index) { write(kPowerStatus.name, index); }
-int GameData::GetPowerStatus() { return read(kPowerStatus.name, kPowerStatus.defaultValue); }
-void GameData::SetMaxSpeedStatus(int index) { write(kMaxSpeedStatus.name, index); }
-int GameData::GetMaxSpeedStatus() { return read(kMaxSpeedStatus.name, kMaxSpeedStatus.defaultValue); }
-void GameData::SetMaxUpgradeLevels(int index) { write(kMaxUpgradeLevels.name, index); }
-int GameData::GetMaxUpgradeLevels() { return read(kMaxUpgradeLevels.name, kMaxUpgradeLevels.defaultValue); }
-
-void GameData::SetSensitivity(int index) { write(kSensitivity.name, index); }
-int GameData::GetSensitivity() { return read(kSensitivity.name, kSensitivity.defaultValue); }
-void GameData::SetQualitySettings(int index) { write(kQualitySettings.name, index); }
-int GameData::GetQualitySettings() { return read(kQualitySettings.name, kQualitySettings.defaultValue); }
 bool GameData::HasQualitySettings() {
     // No value the game saves is this low, so it stands for "none saved".
     constexpr int kNoneSaved = std::numeric_limits<int>::min();
@@ -105,11 +67,6 @@ bool GameData::HasQualitySettings() {
 
 void GameData::SetCarLockStatus(int index) { write(carLockKey(index), 1); }
 int GameData::GetCarLockStatus(int index) { return read(carLockKey(index), 0); }
-void GameData::SetCurrentCarLevelIndex(int index) { write(kCurrentCarLevelIndex.name, index); }
-int GameData::GetCurrentCarULevelIndex() {
-    return read(kCurrentCarLevelIndex.name, kCurrentCarLevelIndex.defaultValue);
-}
-
 void GameData::SetGhostShown(bool shown) { SetBool("ghostState", shown); }
 bool GameData::GetGhostShown() { return GetBool("ghostState"); }
 

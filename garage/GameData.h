@@ -1,6 +1,7 @@
 #pragma once
 // Every value the game keeps between launches, read and written by fixed key.
 // Nothing is cached: each read asks the store, each write goes to disk at once.
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -33,6 +34,21 @@ public:
     static constexpr Key kQualitySettings{"QualitySettings", 0};
     static constexpr Key kCurrentCarLevelIndex{"CurrentCarLevelIndex", 0};
 
+    // Every stored integer above, for code that walks them all (tools, tests).
+    static constexpr std::array kIntegerKeys{kCurrentLevelIndex,    kCash,
+                                             kNitroBoosts,          kShields,
+                                             kActivatedShields,     kCurrentCarIndex,
+                                             kCurrentMaterialIndex, kCurrentWheelIndex,
+                                             kCarBodyUnlocks,       kWheelBodyUnlocks,
+                                             kSkinUnlocks,          kHandlingStatus,
+                                             kPowerStatus,          kMaxSpeedStatus,
+                                             kMaxUpgradeLevels,     kSensitivity,
+                                             kQualitySettings,      kCurrentCarLevelIndex};
+
+    // The one way to a stored integer: its value, or the key's default while absent.
+    static int Get(const Key& key);
+    static void Set(const Key& key, int value);
+
     // A saved value used to index a list of `count` entries, or as a count
     // from `lowest` to `highest`. The save file can be edited or damaged: a
     // value out of range reads as the key's default for this run, with one
@@ -42,60 +58,58 @@ public:
     static int CheckedIndex(const Key& key, int count);
     static int CheckedValue(const Key& key, int lowest, int highest);
 
-    // Any stored integer by its key.
-    static int Get(const Key& key);
-    static void Set(const Key& key, int value);
-
+    // A count older builds kept beside the data; nothing reads it, and the cars
+    // the game offers come from its content, not from here.
     static inline int totalCars = 28;
     // Net cash change since start or the last double-reward claim; never stored.
     static inline int tempDoubleRewardsCash = 0;
 
-    static void SetCurrentLevelIndex(int index);
-    static int GetCurrentLevelIndex();
-    static void SetCurrentCash(int index);
-    static int GetCurrentCash();
-    static void SetCurrentNitroBoosts(int index);
-    static int GetCurrentNitroBoosts();
-    static void SetCurrentShields(int index);
-    static int GetCurrentShields();
-    static void SetCurrentActivatedShields(int index);
-    static int GetCurrentActivatedShields();
+    static void SetCurrentLevelIndex(int index) { Set(kCurrentLevelIndex, index); }
+    static int GetCurrentLevelIndex() { return Get(kCurrentLevelIndex); }
+    static void SetCurrentCash(int index) { Set(kCash, index); }
+    static int GetCurrentCash() { return Get(kCash); }
+    static void SetCurrentNitroBoosts(int index) { Set(kNitroBoosts, index); }
+    static int GetCurrentNitroBoosts() { return Get(kNitroBoosts); }
+    static void SetCurrentShields(int index) { Set(kShields, index); }
+    static int GetCurrentShields() { return Get(kShields); }
+    static void SetCurrentActivatedShields(int index) { Set(kActivatedShields, index); }
+    static int GetCurrentActivatedShields() { return Get(kActivatedShields); }
 
-    static void SetCurrentCarIndex(int index);
-    static int GetCurrentCarIndex();
-    static void SetCurrentMaterialIndex(int index);
-    static int GetCurrentMaterialIndex();
-    static void SetCurrentWheelIndex(int index);
-    static int GetCurrentWheelIndex();
+    static void SetCurrentCarIndex(int index) { Set(kCurrentCarIndex, index); }
+    static int GetCurrentCarIndex() { return Get(kCurrentCarIndex); }
+    static void SetCurrentMaterialIndex(int index) { Set(kCurrentMaterialIndex, index); }
+    static int GetCurrentMaterialIndex() { return Get(kCurrentMaterialIndex); }
+    static void SetCurrentWheelIndex(int index) { Set(kCurrentWheelIndex, index); }
+    static int GetCurrentWheelIndex() { return Get(kCurrentWheelIndex); }
 
-    static void SetCarBodyUnlocks(int index);
-    static int GetCarBodyUnlocks();
-    static void SetWheelBodyUnlocks(int index);
-    static int GetWheelBodyUnlocks();
-    static void SetSkinUnlocks(int index);
-    static int GetSkinUnlocks();
+    static void SetCarBodyUnlocks(int index) { Set(kCarBodyUnlocks, index); }
+    static int GetCarBodyUnlocks() { return Get(kCarBodyUnlocks); }
+    static void SetWheelBodyUnlocks(int index) { Set(kWheelBodyUnlocks, index); }
+    static int GetWheelBodyUnlocks() { return Get(kWheelBodyUnlocks); }
+    static void SetSkinUnlocks(int index) { Set(kSkinUnlocks, index); }
+    static int GetSkinUnlocks() { return Get(kSkinUnlocks); }
 
-    static void SetHandlingStatus(int index);
-    static int GetHandlingStatus();
-    static void SetPowerStatus(int index);
-    static int GetPowerStatus();
-    static void SetMaxSpeedStatus(int index);
-    static int GetMaxSpeedStatus();
-    static void SetMaxUpgradeLevels(int index);
-    static int GetMaxUpgradeLevels();
+    static void SetHandlingStatus(int index) { Set(kHandlingStatus, index); }
+    static int GetHandlingStatus() { return Get(kHandlingStatus); }
+    static void SetPowerStatus(int index) { Set(kPowerStatus, index); }
+    static int GetPowerStatus() { return Get(kPowerStatus); }
+    static void SetMaxSpeedStatus(int index) { Set(kMaxSpeedStatus, index); }
+    static int GetMaxSpeedStatus() { return Get(kMaxSpeedStatus); }
+    static void SetMaxUpgradeLevels(int index) { Set(kMaxUpgradeLevels, index); }
+    static int GetMaxUpgradeLevels() { return Get(kMaxUpgradeLevels); }
 
-    static void SetSensitivity(int index);
-    static int GetSensitivity();
-    static void SetQualitySettings(int index);
-    static int GetQualitySettings();
+    static void SetSensitivity(int index) { Set(kSensitivity, index); }
+    static int GetSensitivity() { return Get(kSensitivity); }
+    static void SetQualitySettings(int index) { Set(kQualitySettings, index); }
+    static int GetQualitySettings() { return Get(kQualitySettings); }
     // Whether a quality was ever saved (the first launch has none).
     static bool HasQualitySettings();
 
     // Marks a car as unlocked: always stores 1.
     static void SetCarLockStatus(int index);
     static int GetCarLockStatus(int index);
-    static void SetCurrentCarLevelIndex(int index);
-    static int GetCurrentCarULevelIndex();
+    static void SetCurrentCarLevelIndex(int index) { Set(kCurrentCarLevelIndex, index); }
+    static int GetCurrentCarULevelIndex() { return Get(kCurrentCarLevelIndex); }
 
     // The ghost car of the best run on a level; shown unless switched off.
     static void SetGhostShown(bool shown);

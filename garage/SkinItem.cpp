@@ -4,17 +4,8 @@
 #include "garage/GaragePanel.h"
 
 int wornId(CarUpgradeType type) {
-    switch (type) {
-        case CarUpgradeType::CarBody:
-            return GameData::GetCurrentCarIndex();
-        case CarUpgradeType::Paint:
-            return GameData::GetCurrentMaterialIndex();
-        case CarUpgradeType::Wheel:
-            return GameData::GetCurrentWheelIndex();
-        case CarUpgradeType::GroundLight:
-            return -1;
-    }
-    return -1;
+    const GameData::Key* key = wornPartKey(type);
+    return key ? GameData::Get(*key) : -1;
 }
 
 void SkinItem::assignData(const std::string& icon, int itemId) {
@@ -23,19 +14,7 @@ void SkinItem::assignData(const std::string& icon, int itemId) {
 }
 
 void SkinItem::SelectThis() {
-    switch (upgradeType) {
-        case CarUpgradeType::Wheel:
-            GameData::SetCurrentWheelIndex(id);
-            break;
-        case CarUpgradeType::Paint:
-            GameData::SetCurrentMaterialIndex(id);
-            break;
-        case CarUpgradeType::CarBody:
-            GameData::SetCurrentCarIndex(id);
-            break;
-        case CarUpgradeType::GroundLight:
-            break;
-    }
+    if (const GameData::Key* key = wornPartKey(upgradeType)) GameData::Set(*key, id);
     GaragePanel& panel = GaragePanel::instance.get();
     panel.updateSelectStatus();
     if (panel.updateCar) panel.updateCar(upgradeType, id);

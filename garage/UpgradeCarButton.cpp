@@ -1,6 +1,10 @@
 #include "garage/UpgradeCarButton.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "garage/GameData.h"
+#include "garage/SavedNumbers.h"
 #include "garage/UpgradeCarClass.h"
 #include "garage/UpgradeLabels.h"
 
@@ -14,6 +18,9 @@ constexpr int kPurchasePriceStep = 15;  // the next purchase after one asks 15 p
 float fillOf(int level, int fullLevel) {
     return fullLevel > 0 ? static_cast<float>(level) / static_cast<float>(fullLevel) : 1.0f;
 }
+
+// A level below 0 (a damaged save) costs what level 0 does, never less.
+int priceOf(int level, int step) { return saturatingAdd(saturatingMultiply(step, std::max(level, 0)), kBasePrice); }
 
 UpgradeCarClass& screen() { return UpgradeCarClass::instance.get(); }
 
@@ -37,7 +44,7 @@ void UpgradeCarButton::setUpgradeButtonData() {
     const int fullLevel = GameData::GetMaxUpgradeLevels();
     const int level = savedUpgradeLevel(myButtonUpgradeType);
     carUpgradeLevelIndicator->setFillAmount(fillOf(level, fullLevel));
-    showPrice(kRefreshPriceStep * level + kBasePrice);
+    showPrice(priceOf(level, kRefreshPriceStep));
     currentLevelIndicator->setText(refreshedLevelText(level));
 }
 
@@ -50,15 +57,25 @@ void UpgradeCarButton::upgradeButtonClicked() {
         return;
     }
     const int fullLevel = GameData::GetMaxUpgradeLevels();
-    if (carUpgradeLevelIndicator->fillAmount() < 1.0f) {
-        // The level is saved before the cash is taken: a game that stops between the two keeps what was paid for.
-        const int level = savedUpgradeLevel(myButtonUpgradeType) + 1;
-        saveUpgradeLevel(myButtonUpgradeType, level);
-        upgrades.scene.updateCashTexts(-currentCost);
+    const bool buying = carUpgradeLevelIndicator->fillAmount() < 1.0f;
+    const int level = buying ? saturatingAdd(savedUpgradeLevel(myButtonUpgradeType), 1) : 0;
+    std::optional<int> unlockedCar;
+    // The level, the cash and the car it may complete are saved together: a
+    // game that stops halfway has either bought the upgrade or not.
+    GameData::Batch([&] {
+        if (buying) {
+            GameData::Set(upgradeLevelKey(myButtonUpgradeType), level);
+            upgrades.scene.updateCashTexts(-currentCost);
+        }
+        const bool full = !buying || fillOf(level, fullLevel) >= 1.0f;
+        // Past the content the unlock would take a tier's cash for a car that cannot be built.
+        if (full && tierComplete() && !atTheLastCar()) unlockedCar = saveNextCarUnlock();
+    });
+    if (buying) {
         carUpgradeLevelIndicator->setFillAmount(fillOf(level, fullLevel));
         engine::log::debug(std::to_string(level) + " upgrade level");
-        showPrice(kPurchasePriceStep * level + kBasePrice);
+        showPrice(priceOf(level, kPurchasePriceStep));
         currentLevelIndicator->setText(boughtLevelText(level));
     }
-    if (carUpgradeLevelIndicator->fillAmount() >= 1.0f && tierComplete()) upgrades.unlockNextCar();
+    if (unlockedCar) upgrades.showUnlockedCar(*unlockedCar);
 }

@@ -33,10 +33,7 @@ const std::string& UpgradeCarClass::getNewSprite(int index) const {
 
 int UpgradeCarClass::carsOffered() const { return std::min(carsInContent, static_cast<int>(carIconSprites.size())); }
 
-void UpgradeCarClass::unlockNextCar() {
-    // Past the content the unlock would take a tier's cash for a car that cannot be built.
-    if (atLastCar(carsOffered())) return;
-    const int car = saveNextCarUnlock();
+void UpgradeCarClass::showUnlockedCar(int car) {
     RefreshUpgradeButtons();
     if (scene.showNewCarUnlocked) scene.showNewCarUnlocked(getNewSprite(car));
     if (scene.dressPlayerCars) scene.dressPlayerCars(car, car, car);

@@ -34,8 +34,8 @@ public:
     const std::string& getNewSprite(int index) const;
     // The cars the unlock chain can reach.
     int carsOffered() const;
-    // Opens the next car once every upgrade of the tier is full.
-    void unlockNextCar();
+    // The screen after car `car` was unlocked and saved: new tier, popup, dressed cars.
+    void showUnlockedCar(int car);
 
     void onCreate() override;
     void onEnable() override;

@@ -1,58 +1,48 @@
 #include "garage/Upgrades.h"
 
+#include <limits>
+
 #include "garage/GameData.h"
-#include "platform/engine/store.h"
+#include "garage/SavedNumbers.h"
 
 namespace {
+
 constexpr int kTierStep = 4;  // each car's tier asks four more levels of every upgrade
+
+// The count is also the id of the next car: one below 1 (a damaged save) reads as the default.
+int unlockedCars() { return GameData::CheckedValue(GameData::kCarBodyUnlocks, 1, std::numeric_limits<int>::max()); }
+
+}  // namespace
+
+const GameData::Key& upgradeLevelKey(CarUpgradeButtonType type) {
+    static constexpr const GameData::Key* kByType[] = {&GameData::kHandlingStatus, &GameData::kPowerStatus,
+                                                       &GameData::kMaxSpeedStatus};
+    return *kByType[static_cast<int>(type)];
 }
 
-int savedUpgradeLevel(CarUpgradeButtonType type) {
-    switch (type) {
-        case CarUpgradeButtonType::Handling:
-            return GameData::GetHandlingStatus();
-        case CarUpgradeButtonType::Power:
-            return GameData::GetPowerStatus();
-        case CarUpgradeButtonType::MaxSpeed:
-            return GameData::GetMaxSpeedStatus();
-    }
-    return 0;
-}
-
-void saveUpgradeLevel(CarUpgradeButtonType type, int level) {
-    switch (type) {
-        case CarUpgradeButtonType::Handling:
-            GameData::SetHandlingStatus(level);
-            break;
-        case CarUpgradeButtonType::Power:
-            GameData::SetPowerStatus(level);
-            break;
-        case CarUpgradeButtonType::MaxSpeed:
-            GameData::SetMaxSpeedStatus(level);
-            break;
-    }
-}
+int savedUpgradeLevel(CarUpgradeButtonType type) { return GameData::Get(upgradeLevelKey(type)); }
 
 bool tierComplete() {
-    return GameData::GetHandlingStatus() + GameData::GetMaxSpeedStatus() + GameData::GetPowerStatus() >=
-           3 * GameData::GetMaxUpgradeLevels();
+    const int bought = saturatingAdd(saturatingAdd(GameData::GetHandlingStatus(), GameData::GetMaxSpeedStatus()),
+                                     GameData::GetPowerStatus());
+    return bought >= saturatingMultiply(3, GameData::GetMaxUpgradeLevels());
 }
 
-bool atLastCar(int carsInContent) { return GameData::GetCarBodyUnlocks() >= carsInContent; }
+bool atLastCar(int carsInContent) { return unlockedCars() >= carsInContent; }
 
 int saveNextCarUnlock() {
-    const int car = GameData::GetCarBodyUnlocks();
+    const int car = unlockedCars();
     const int wheels = GameData::GetWheelBodyUnlocks();
     const int paints = GameData::GetSkinUnlocks();
     const int fullLevel = GameData::GetMaxUpgradeLevels();
-    engine::store().batch([&] {
-        GameData::SetCarBodyUnlocks(car + 1);
-        GameData::SetWheelBodyUnlocks(wheels + 1);
-        GameData::SetSkinUnlocks(paints + 1);
+    GameData::Batch([&] {
+        GameData::SetCarBodyUnlocks(saturatingAdd(car, 1));
+        GameData::SetWheelBodyUnlocks(saturatingAdd(wheels, 1));
+        GameData::SetSkinUnlocks(saturatingAdd(paints, 1));
         GameData::SetHandlingStatus(0);
         GameData::SetMaxSpeedStatus(0);
         GameData::SetPowerStatus(0);
-        GameData::SetMaxUpgradeLevels(fullLevel + kTierStep);
+        GameData::SetMaxUpgradeLevels(saturatingAdd(fullLevel, kTierStep));
         GameData::SetCurrentCarIndex(car);
         GameData::SetCurrentMaterialIndex(car);
         GameData::SetCurrentWheelIndex(car);

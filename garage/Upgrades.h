@@ -1,10 +1,13 @@
 #pragma once
 // The three upgrades, their saved levels, and the car unlock that completing
 // a tier of them buys.
+#include "garage/GameData.h"
+
 enum class CarUpgradeButtonType { Handling = 0, Power = 1, MaxSpeed = 2 };
 
+// Where an upgrade's level is saved.
+const GameData::Key& upgradeLevelKey(CarUpgradeButtonType type);
 int savedUpgradeLevel(CarUpgradeButtonType type);
-void saveUpgradeLevel(CarUpgradeButtonType type, int level);
 
 // Every upgrade of the tier bought: handling + power + max speed reach three full levels.
 bool tierComplete();

@@ -1,8 +1,11 @@
 #include "legacy/CarUpgradeClass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "garage/GameData.h"
+#include "garage/SavedNumbers.h"
 #include "legacy/CarSkinManager.h"
 #include "legacy/LevelManager.h"
 #include "legacy/RenderCarScript.h"
@@ -22,55 +25,64 @@ void showOnlyLevel(RenderCarScript& car, int level) {
 
 // ---- one car ----------------------------------------------------------------
 
+namespace {
+
+using Car = CarUpgradeClass::Car;
+
+// What one upgrade moves: its level, the stat it raises from the content's
+// default by one increment per level, and the line logged when it is full.
+struct UpgradeStat {
+    std::int32_t Car::*level;
+    std::int32_t Car::*current;
+    std::int32_t Car::*base;
+    std::int32_t Car::*increment;
+    const char* fullMessage;
+};
+
+// In `UpgradeType` order.
+constexpr UpgradeStat kUpgradeStats[] = {
+    {&Car::handlingLevel, &Car::current_handling, &Car::defaultHandlings, &Car::incrementVal, "Max_Handling"},
+    {&Car::accelerationLevel, &Car::current_acceleration, &Car::defaultAccelerations, &Car::incrementValAccel,
+     "Max_Acceleration"},
+    {&Car::topSpeedLevel, &Car::current_topSpeed, &Car::defaultTopSpeeds, &Car::incrementVal, "Max_TopSpeed"},
+};
+
+// The record's numbers come from a file: the stat stops at the int's limits.
+void computeStat(Car& car, const UpgradeStat& stat) {
+    car.*stat.current = saturatingAdd(car.*stat.base, saturatingMultiply(car.*stat.increment, car.*stat.level));
+}
+
+}  // namespace
+
 std::int32_t CarUpgradeClass::Car::maxThisLevel() const {
     return engine::at(maxUpgrades, static_cast<std::size_t>(currentCarlevel));
 }
 
 void CarUpgradeClass::Car::Upgrade(UpgradeType upgradeType) {
-    const std::int32_t m = maxThisLevel();
-    switch (upgradeType) {
-        case UpgradeType::TopSpeed:
-            if (topSpeedLevel < m) {
-                ++topSpeedLevel;
-                current_topSpeed = defaultTopSpeeds + incrementVal * topSpeedLevel;
-            } else {
-                engine::log::debug("Max_TopSpeed");
-            }
-            break;
-        case UpgradeType::Acceleration:
-            if (accelerationLevel < m) {
-                ++accelerationLevel;
-                current_acceleration = defaultAccelerations + incrementValAccel * accelerationLevel;
-            } else {
-                engine::log::debug("Max_Acceleration");
-            }
-            break;
-        case UpgradeType::Handling:
-            if (handlingLevel < m) {
-                ++handlingLevel;
-                current_handling = defaultHandlings + incrementVal * handlingLevel;
-            } else {
-                engine::log::debug("Max_Handling");
-            }
-            break;
+    const UpgradeStat& stat = kUpgradeStats[static_cast<int>(upgradeType)];
+    if (this->*stat.level < maxThisLevel()) {
+        ++(this->*stat.level);
+        computeStat(*this, stat);
+    } else {
+        engine::log::debug(stat.fullMessage);
     }
 }
 
 bool CarUpgradeClass::Car::isCarUpgradedFully() const {
-    return 3 * maxThisLevel() == handlingLevel + accelerationLevel + topSpeedLevel;
+    return saturatingMultiply(3, maxThisLevel()) ==
+           saturatingAdd(saturatingAdd(handlingLevel, accelerationLevel), topSpeedLevel);
 }
 
 void CarUpgradeClass::Car::computeCurrentStats() {
-    current_handling = defaultHandlings + incrementVal * handlingLevel;
-    current_acceleration = defaultAccelerations + incrementValAccel * accelerationLevel;
-    current_topSpeed = defaultTopSpeeds + incrementVal * topSpeedLevel;
+    for (const UpgradeStat& stat : kUpgradeStats) computeStat(*this, stat);
 }
 
 void CarUpgradeClass::Car::clampLevels() {
     const int levels = std::min<int>(kTopBodyLevel + 1, static_cast<int>(maxUpgrades.size()));
     currentCarlevel = std::clamp(currentCarlevel, 0, std::max(0, levels - 1));
-    const std::int32_t m = maxUpgrades.empty() ? 0 : maxThisLevel();
-    for (std::int32_t* level : {&handlingLevel, &accelerationLevel, &topSpeedLevel}) *level = std::clamp(*level, 0, m);
+    // A full level below 0 leaves nothing to buy.
+    const std::int32_t m = maxUpgrades.empty() ? 0 : std::max(0, maxThisLevel());
+    for (const UpgradeStat& stat : kUpgradeStats) this->*stat.level = std::clamp(this->*stat.level, 0, m);
 }
 
 // ---- the manager ----------------------------------------------------------------
@@ -96,6 +108,8 @@ void CarUpgradeClass::loadRecord() {
     if (saved) {
         // A record from fewer cars keeps its progress and gains the scene's others.
         for (std::size_t i = saved->cars_.size(); i < cars.cars_.size(); ++i) saved->cars_.push_back(cars.cars_[i]);
+        // Cars the scene does not have can never be chosen, and every upgrade would write them all again.
+        if (saved->cars_.size() > cars.cars_.size()) saved->cars_.resize(cars.cars_.size());
         for (Car& car : saved->cars_) car.clampLevels();
         cars = std::move(*saved);
         return;
@@ -178,21 +192,44 @@ void to_json(nlohmann::json& j, const CarUpgradeClass::Car& car) {
          {"current_topSpeed", car.current_topSpeed}};
 }
 
+namespace {
+
+// A number in the record as an int32: one out of range (1e20, an edited file)
+// stops at the nearest limit instead of converting out of range.
+std::int32_t savedNumber(const nlohmann::json& value) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (value.is_number_unsigned())
+        return static_cast<std::int32_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), Limits::max()));
+    if (value.is_number_integer())
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(value.get<std::int64_t>(), Limits::min(), Limits::max()));
+    if (value.is_number_float() && std::isfinite(value.get<double>()))
+        return static_cast<std::int32_t>(std::clamp<double>(value.get<double>(), Limits::min(), Limits::max()));
+    return value.get<std::int32_t>();  // anything else is a wrong-shaped record
+}
+
+void readNumber(const nlohmann::json& j, const char* name, std::int32_t& into) { into = savedNumber(j.at(name)); }
+
+}  // namespace
+
 void from_json(const nlohmann::json& j, CarUpgradeClass::Car& car) {
     j.at("CarName").get_to(car.CarName);
-    j.at("currentCarlevel").get_to(car.currentCarlevel);
-    j.at("incrementVal").get_to(car.incrementVal);
-    j.at("incrementValAccel").get_to(car.incrementValAccel);
-    j.at("handlingLevel").get_to(car.handlingLevel);
-    j.at("accelerationLevel").get_to(car.accelerationLevel);
-    j.at("topSpeedLevel").get_to(car.topSpeedLevel);
-    j.at("maxUpgrades").get_to(car.maxUpgrades);
-    j.at("defaultHandlings").get_to(car.defaultHandlings);
-    j.at("defaultAccelerations").get_to(car.defaultAccelerations);
-    j.at("defaultTopSpeeds").get_to(car.defaultTopSpeeds);
-    j.at("current_handling").get_to(car.current_handling);
-    j.at("current_acceleration").get_to(car.current_acceleration);
-    j.at("current_topSpeed").get_to(car.current_topSpeed);
+    readNumber(j, "currentCarlevel", car.currentCarlevel);
+    readNumber(j, "incrementVal", car.incrementVal);
+    readNumber(j, "incrementValAccel", car.incrementValAccel);
+    readNumber(j, "handlingLevel", car.handlingLevel);
+    readNumber(j, "accelerationLevel", car.accelerationLevel);
+    readNumber(j, "topSpeedLevel", car.topSpeedLevel);
+    const nlohmann::json& maxUpgrades = j.at("maxUpgrades");
+    if (!maxUpgrades.is_array()) maxUpgrades.get_to(car.maxUpgrades);  // refused as the wrong shape
+    car.maxUpgrades.clear();
+    for (const nlohmann::json& level : maxUpgrades) car.maxUpgrades.push_back(savedNumber(level));
+    readNumber(j, "defaultHandlings", car.defaultHandlings);
+    readNumber(j, "defaultAccelerations", car.defaultAccelerations);
+    readNumber(j, "defaultTopSpeeds", car.defaultTopSpeeds);
+    readNumber(j, "current_handling", car.current_handling);
+    readNumber(j, "current_acceleration", car.current_acceleration);
+    readNumber(j, "current_topSpeed", car.current_topSpeed);
 }
 
 void to_json(nlohmann::json& j, const CarUpgradeClass::Cars& cars) { j = {{"cars_", cars.cars_}}; }

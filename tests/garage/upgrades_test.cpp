@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,6 +227,29 @@ TEST_F(UpgradesTest, TheBarsShowWhatTheRefreshedButtonsShow) {
     }
 }
 
+// Any saved number, as an edited or damaged save may hold it: prices, levels
+// and the tier check stay inside an int (UBSan halts otherwise), and a
+// purchase never pays the player.
+TEST_F(UpgradesTest, ExtremeSavedValuesNeverOverflowNorMakeAPurchasePay) {
+    for (const GameData::Key& key : GameData::kIntegerKeys) {
+        for (int value : {INT_MAX, INT_MIN, -1, 1 << 30}) {
+            SCOPED_TRACE(std::string(key.name) + " = " + std::to_string(value));
+            for (const GameData::Key& reset : GameData::kIntegerKeys) GameData::Set(reset, reset.defaultValue);
+            GameData::Set(key, value);
+            if (key.name != GameData::kCash.name) GameData::SetCurrentCash(INT_MAX);
+            reopen();
+            for (int click = 0; click < 4; ++click) {
+                for (UpgradeCarButton* button : buttons) {
+                    const int cashBefore = GameData::GetCurrentCash();
+                    button->upgradeButtonClicked();
+                    EXPECT_LE(GameData::GetCurrentCash(), cashBefore);
+                    EXPECT_GE(button->currentCost, 20);
+                }
+            }
+        }
+    }
+}
+
 // --- a kill inside the unlock -------------------------------------------------
 
 struct SavedProgress {
@@ -269,14 +293,14 @@ TEST(UpgradesChildProcess, DISABLED_UnlocksUntilKilled) {
     }
 }
 
-
 TEST(UpgradesKill, AKilledUnlockLeavesTheWholeUnlockOrNoneOfIt) {
     testing_store::TemporaryStore temporary;
     saveTierBought();
     int unlockedSeen = 0;
     for (int round = 0; round < 8; ++round) {
         engine::closeStore();
-        const pid_t child = testing_store::startTestInChildProcess("UpgradesChildProcess.DISABLED_UnlocksUntilKilled", temporary.directory());
+        const pid_t child = testing_store::startTestInChildProcess("UpgradesChildProcess.DISABLED_UnlocksUntilKilled",
+                                                                   temporary.directory());
         ASSERT_GT(child, 0);
         // Kills land at different moments of the loop: the process start takes about as long as a few rounds.
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + 37 * round));

@@ -117,5 +117,55 @@ TEST_F(LegacyRace, ASavedRecordOutOfRangeOrShortIsBroughtIntoRange) {
     EXPECT_EQ(shownBody(player()), 2);
 }
 
+// Every number of a saved car at one value, the way an edited or damaged file could hold it.
+nlohmann::json carWithEveryNumberAt(const nlohmann::json& value) {
+    nlohmann::json car = {{"CarName", "Edited"}, {"maxUpgrades", {value, value, value}}};
+    for (const char* field : {"currentCarlevel", "incrementVal", "incrementValAccel", "handlingLevel",
+                              "accelerationLevel", "topSpeedLevel", "defaultHandlings", "defaultAccelerations",
+                              "defaultTopSpeeds", "current_handling", "current_acceleration", "current_topSpeed"})
+        car[field] = value;
+    return car;
+}
+
+template <class Frame>
+void pressEveryUpgradeKey(Frame frame) {
+    for (engine::Key key : {engine::Key::H, engine::Key::A, engine::Key::S}) {
+        engine::input().keyDown(key);
+        frame();
+        engine::input().keyUp(key);
+        frame();
+    }
+}
+
+// Numbers beyond an int (1e20 included) stop at its limits: no conversion or
+// sum out of range, and the upgrade keys still work on what was loaded.
+TEST_F(LegacyRace, ARecordWithExtremeNumbersLoadsAndUpgradesWithinTheIntsLimits) {
+    const nlohmann::json values[] = {1e20, -1e20, 2147483647, -2147483647 - 1, -1, 9223372036854775807ull};
+    for (const nlohmann::json& value : values) {
+        SCOPED_TRACE(value.dump());
+        ASSERT_TRUE(engine::SaveFile().save("CarUpgrades", {{"cars_", {carWithEveryNumberAt(value)}}}));
+        restart();
+        pressEveryUpgradeKey([this] { frame(); });
+        const CarUpgradeClass::Car& car = upgrades().cars.cars_.at(0);
+        EXPECT_EQ(car.CarName, "Edited");
+        EXPECT_GE(car.currentCarlevel, 0);
+        EXPECT_LE(car.currentCarlevel, CarUpgradeClass::kTopBodyLevel);
+        for (int level : {car.handlingLevel, car.accelerationLevel, car.topSpeedLevel}) EXPECT_GE(level, 0);
+    }
+}
+
+// The record keeps the cars the scene has: a huge one is not written back whole at every key press.
+TEST_F(LegacyRace, ARecordWithFarMoreCarsThanTheSceneIsCutToTheScenesCars) {
+    nlohmann::json cars = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i) cars.push_back(carWithEveryNumberAt(1));
+    ASSERT_TRUE(engine::SaveFile().save("CarUpgrades", {{"cars_", cars}}));
+    load();
+    pressEveryUpgradeKey([this] { frame(); });
+    const auto saved = engine::SaveFile().loadAs<CarUpgradeClass::Cars>("CarUpgrades");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->cars_.size(), 5u);
+    EXPECT_EQ(upgrades().cars.cars_.size(), 5u);
+}
+
 }  // namespace
 }  // namespace legacy_test
