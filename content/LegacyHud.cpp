@@ -130,9 +130,10 @@ void toggle(engine::World& world, Object& panel, const std::string& name, float 
     engine::Button& face = button(world, name, panel, {0.65f, y}, {220.0f, 124.0f}, "");
     face.object().getComponent<engine::Image>()->color = glm::vec4(0.0f);
     face.onClick.push_back(std::move(flip));
-    engine::Image& on = image(world, name + " On", face.object(), {0.5f, 0.5f}, {220.0f, 124.0f}, "pill");
+    engine::Image& on = image(world, name + " On", face.object(), {0.5f, 0.5f}, {220.0f, 124.0f}, "");
+    on.color = {0.25f, 0.72f, 0.35f, 1.0f};
     label(world, name + " On Text", on.object(), {0.5f, 0.5f}, "ON", 40.0f);
-    engine::Image& off = image(world, name + " Off", face.object(), {0.5f, 0.5f}, {220.0f, 124.0f}, "pill");
+    engine::Image& off = image(world, name + " Off", face.object(), {0.5f, 0.5f}, {220.0f, 124.0f}, "");
     off.color = {0.45f, 0.45f, 0.5f, 1.0f};
     label(world, name + " Off Text", off.object(), {0.5f, 0.5f}, "OFF", 40.0f);
     off.object().setActive(false);

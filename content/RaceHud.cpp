@@ -73,8 +73,9 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
         if (auto* music = engine::findFirst<AudioManager>()) music->StartGameplayMusic();
     });
 
-    styled(label(world, "Title", menu, {0.5f, 0.86f}, "RACER"), 150.0f, kGold).place({0.5f, 0.86f}, {0.5f, 0.86f},
-                                                                                    {0.0f, 0.0f}, {700.0f, 170.0f});
+    // Pinned under the top edge, clear of the cash pill below the right corner.
+    styled(label(world, "Title", menu, {0.5f, 1.0f}, "RACER"), 150.0f, kGold)
+        .place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 170.0f});
     image(world, "Menu Level Backing", menu, {0.5f, 0.7f}, {420.0f, 100.0f}, "pill");
     ui->menuLevelIndicator = styled(label(world, "Menu Level", menu, {0.5f, 0.7f}), 64.0f);
     Object& boss = node(world, "Boss Badge", menu, {0.5f, 0.61f}, {520.0f, 80.0f});

@@ -44,10 +44,11 @@ Switch switchRow(engine::World& world, engine::Object& panel, const std::string&
     label(world, name + " Caption", panel, {0.3f, height}, name, 48.0f);
     engine::Button& toggle = button(world, name + " Switch", panel, {0.7f, height}, {220.0f, 124.0f}, "", "", {});
     toggle.object().getComponent<engine::Image>()->color = glm::vec4(0.0f);
-    engine::Image& on = backing(world, name + " On", toggle.object(), "pill", kOn);
+    // Plain colour, not the dark pill: ON reads green and OFF grey at a glance.
+    engine::Image& on = backing(world, name + " On", toggle.object(), "", kOn);
     on.raycastTarget = false;
     label(world, name + " On Text", on.object(), {0.5f, 0.52f}, "ON", 40.0f);
-    engine::Image& off = backing(world, name + " Off", toggle.object(), "pill", kOff);
+    engine::Image& off = backing(world, name + " Off", toggle.object(), "", kOff);
     off.raycastTarget = false;
     label(world, name + " Off Text", off.object(), {0.5f, 0.52f}, "OFF", 40.0f);
     return {&toggle, &on, &off};
@@ -78,10 +79,16 @@ void qualityRow(engine::World& world, engine::Object& panel, SettingsPanel& sett
     for (int i = 0; i < 4; ++i) {
         const float x = 0.17f + 0.22f * static_cast<float>(i);
         const int quality = 3 - i;
-        button(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 124.0f}, "button", names[i],
-               [target, quality] { target->SelectGraphicQuality(quality); });
-        engine::Image& mark = image(world, std::string("Quality Mark ") + names[i], panel, {x, height - 0.07f},
-                                    {150.0f, 12.0f}, "", kGold);
+        engine::Button& choice =
+            button(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 124.0f}, "button",
+                   names[i], [target, quality] { target->SelectGraphicQuality(quality); });
+        // The choices wait in grey; the chosen one shows filled, its mark a lit face with the same caption.
+        choice.object().getComponent<engine::Image>()->color = kOff;
+        engine::Image& mark =
+            backing(world, std::string("Quality Mark ") + names[i], choice.object(), "button", glm::vec4(1.0f));
+        mark.raycastTarget = false;
+        label(world, std::string("Quality Mark Label ") + names[i], mark.object(), {0.5f, 0.52f}, names[i],
+              124.0f * 0.4f);
         settings.graphicsQualityIndicators.emplace_back(mark.object());
     }
 }

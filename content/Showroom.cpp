@@ -17,7 +17,6 @@ constexpr glm::vec3 kShowroomPlace{0.0f, -400.0f, 0.0f};
 constexpr glm::vec3 kCameraOffset{0.0f, 1.9f, -6.2f};
 constexpr float kLookHeight = 0.45f;
 constexpr float kTurnSpeed = 30.0f;  // degrees per second
-constexpr glm::vec4 kStudio{0.12f, 0.16f, 0.27f, 1.0f};
 
 engine::MeshPtr turntableMesh() {
     generated::MeshBuilder mesh("turntable");
@@ -52,8 +51,8 @@ Showroom buildShowroom(engine::World& world) {
     auto& camera = view.addComponent<engine::Camera>();
     camera.cullingMask = engine::layers::mask(engine::layers::Car);
     camera.viewport = kShowroomWindow;
-    camera.background = engine::Camera::Background::SolidColor;
-    camera.backgroundColor = kStudio;
+    // The car turns in front of the race scene itself rather than on a flat backdrop.
+    camera.background = engine::Camera::Background::Nothing;
     camera.fieldOfView = 40.0f;
     camera.farClip = 60.0f;
     auto& look = view.addComponent<RenderCameraScript>();

@@ -119,8 +119,9 @@ public:
     // bottom-left corner (x, y), then width and height. Cameras draw in
     // creation order, each over the ones before it.
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
-    // What its pixels show where no mesh is: the scene's sky, or a plain colour.
-    enum class Background { Sky, SolidColor };
+    // What its pixels show where no mesh is: the scene's sky, a plain colour,
+    // or whatever the cameras before it drew (its meshes stand in front of that).
+    enum class Background { Sky, SolidColor, Nothing };
     Background background = Background::Sky;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 

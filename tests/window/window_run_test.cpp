@@ -83,13 +83,13 @@ TEST_F(WindowRun, TheMenuShowsTheShowroomCarInItsWindow) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture = load(shot);
     ASSERT_GT(picture.width, 0) << "no readable screenshot";
-    // The studio's dark blue, unlike the sky, the road and the grass.
+    // A flat dark blue backdrop, unlike the sky, the road and the grass.
     const auto studio = [](int r, int g, int b) { return b > 50 && b < 90 && r < 45 && g < 55 && b > r + 25; };
-    // The window spans 0.35 to 0.6 of the picture from the top; its corners are background.
-    EXPECT_GT(picture.share(0.0f, 0.37f, 0.12f, 0.42f, studio), 0.9) << "the showroom's background";
+    // The window spans 0.35 to 0.6 of the picture from the top; the race scene shows through it, round the car.
+    EXPECT_LT(picture.share(0.0f, 0.37f, 0.12f, 0.42f, studio), 0.05) << "no flat backdrop hides the scene";
     EXPECT_GT(picture.share(0.3f, 0.4f, 0.7f, 0.58f, carPaint), 0.05) << "the showroom car";
     EXPECT_LT(picture.share(0.0f, 0.65f, 1.0f, 0.75f, studio), 0.05) << "the race camera's view under the window";
-    EXPECT_GT(picture.share(0.25f, 0.05f, 0.75f, 0.1f, skyBlue), 0.5) << "the sky above it";
+    EXPECT_GT(picture.share(0.02f, 0.11f, 0.5f, 0.16f, skyBlue), 0.5) << "the sky above it, beside the title";
 }
 
 // A start that is refused writes nothing: the data directory stays as empty as it was.
