@@ -12,6 +12,7 @@
 #include "legacy/ClassicPause.h"
 #include "legacy/GameManager.h"
 #include "legacy/GameUIManager.h"
+#include "platform/savefile.h"
 #include "race/CarPhysicBody.h"
 #include "tests/content/race_fixture.h"
 #include "tests/layout/layout_check.h"
@@ -117,6 +118,8 @@ TEST_P(PageLayout, EveryPageOfTheRaceSceneFitsTheScreen) {
 }
 
 TEST_P(PageLayout, EveryPanelOfTheClassicRaceFitsTheScreen) {
+    // The classic race keeps its upgrade record in a save file: in the test's own directory.
+    engine::setSaveDataDirectory(store.directory());
     content::registerLegacyScene(world);
     world.loadSceneNow(content::kLegacySceneIndex);
     world.run(0.5f);
@@ -139,6 +142,7 @@ TEST_P(PageLayout, EveryPanelOfTheClassicRaceFitsTheScreen) {
     ui.OnLevelFinish();
     look("classic finish");
     printResults();
+    engine::setSaveDataDirectory({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PageLayout, ::testing::ValuesIn(kSizes), [](const auto& info) {
