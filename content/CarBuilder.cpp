@@ -98,7 +98,7 @@ engine::Object& buildBody(engine::World& world, engine::Object& root, const CarS
 }
 
 // The player's car alone watches for lost ground: the detector respawns the
-// player's car, whichever car it sits on.
+// car it sits on.
 void addGroundDetector(engine::World& world, engine::Object& body) {
     engine::Object& sensor = child(world, "Ground Sensor", body);
     sensor.setLayer(engine::layers::GroundSensor);
@@ -186,6 +186,7 @@ engine::Object& buildCar(engine::World& world, const CarSpec& design) {
     mover.myCarControl = control;
     mover.isPlayer = design.isPlayer;
     mover.myRankText = rankText;
+    mover.partners = design.partners;
     engine::Ref<CarSplineMover> lapCounter = mover;
     follower.onEndReached = [lapCounter](float percent) {
         if (auto* m = lapCounter.ptr()) m->lapFinsihed(percent);

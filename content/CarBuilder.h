@@ -10,6 +10,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/world.h"
 #include "race/ConsumableKinds.h"
+#include "race/RacePartners.h"
 
 class CarSkinObject;
 class TrackSpline;
@@ -49,6 +50,9 @@ struct CarSpec {
     bool effects = true;
     // The player's ground-loss sensor and the AI's obstacle sensors.
     bool sensors = true;
+
+    // The race manager, HUD, touch input and settings the car talks to.
+    RacePartners partners;
 
     // The lane to ride from the start, or none (the level set-up binds it).
     TrackSpline* lane = nullptr;

@@ -7,19 +7,21 @@ namespace content {
 
 // Both come with empty mounts: their CarSkinObject dresses them at start, the
 // player's car from the saved choice, AI cars from the seeded generator.
-engine::Template playerCarTemplate() {
-    return {kPlayerCarResource, [](engine::World& world) -> engine::Object& {
+engine::Template playerCarTemplate(const RacePartners& partners) {
+    return {kPlayerCarResource, [partners](engine::World& world) -> engine::Object& {
                 CarSpec design = carDefaults();
                 design.name = "Player Car";
                 design.isPlayer = true;
+                design.partners = partners;
                 return buildCar(world, design);
             }};
 }
 
-engine::Template aiCarTemplate() {
-    return {kAICarResource, [](engine::World& world) -> engine::Object& {
+engine::Template aiCarTemplate(const RacePartners& partners) {
+    return {kAICarResource, [partners](engine::World& world) -> engine::Object& {
                 CarSpec design = carDefaults();
                 design.name = "AI Car";
+                design.partners = partners;
                 return buildCar(world, design);
             }};
 }

@@ -4,11 +4,8 @@
 #include "content/Levels.h"
 #include "content/PlainRoadScene.h"
 #include "content/StartUpScene.h"
-#include "flow/GameManager.h"
 
 namespace content {
-
-static_assert(kRaceScene == NewCarController::GameManager::kRaceScene, "the race manager reloads the race scene");
 
 void registerGameScenes(engine::World& world, const RaceSceneOptions& options) {
     world.addScene(kStartUpScene, [](engine::World& w) { buildStartUpScene(w); });

@@ -4,11 +4,12 @@
 // 3 the plain road (the frame-time floor).
 #include "content/RaceScene.h"
 #include "platform/engine/world.h"
+#include "race/RaceRules.h"
 
 namespace content {
 
 constexpr int kStartUpScene = 0;
-constexpr int kRaceScene = 1;
+constexpr int kRaceScene = race_rules::kRaceScene;
 
 void registerGameScenes(engine::World& world, const RaceSceneOptions& options = {});
 

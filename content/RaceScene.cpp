@@ -66,7 +66,7 @@ void showOnPress(engine::World& world, ButtonRow& row, const std::string& name, 
 
 // The shop and the settings hang from the menu page (settings from the pause panel too);
 // keys and a gamepad drive beside touch, except while one of the overlays is up.
-void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engine::Object>> overlays) {
+SettingsPanel& buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engine::Object>> overlays) {
     // The settings' own object is live from the scene's start, even while its page is hidden:
     // the race reads its shared clips and its source.
     const Settings settings = buildSettings(world, *hud.root);
@@ -74,8 +74,7 @@ void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engi
     showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
     showOnPress(world, hud.menuButtons, "Settings", "settings", "SETTINGS", *settings.page);
     showOnPress(world, hud.pauseButtons, "Pause Settings", "settings", "SETTINGS", *settings.page);
-    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC",
-                 [] { engine::loadScene(kLegacySceneIndex); });
+    addRowButton(world, hud.menuButtons, "Classic", "play", "CLASSIC", [] { engine::loadScene(kLegacySceneIndex); });
     // A browser page cannot close itself: there is no QUIT to press.
     if (engine::application().canQuit)
         addRowButton(world, hud.menuButtons, "Quit", "home", "QUIT", [] { engine::application().quit(); });
@@ -84,6 +83,7 @@ void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engi
     overlays.insert(overlays.end(), {shop, *settings.page});
     keys.menuOverlays = std::move(overlays);
     world.createObject("Background Pause").addComponent<NewCarController::BackgroundPause>();
+    return *settings.panel;
 }
 
 void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {
@@ -99,7 +99,7 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
     registerCarResources(world);
     world.build([&] {
         applyGameLayerCollisions();
-        world.createObject("Race Input").addComponent<NewCarController::InputManager>();
+        auto& input = world.createObject("Race Input").addComponent<NewCarController::InputManager>();
         engine::Object& managers = world.createObject("Race Manager");
         auto& manager = managers.addComponent<NewCarController::GameManager>();
         managers.addComponent<PlayerEngineSound>();
@@ -114,16 +114,18 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         scene.camera = camera;
 
         auto& levelManager = world.createObject("Level Manager").addComponent<NewCarController::LevelManager>();
-        levelManager.PlayerCars = {playerCarTemplate()};
-        levelManager.AICars = {aiCarTemplate()};
         levelManager.levels = std::move(levels);
         levelManager.CSM = camera;
         scene.levelManager = levelManager;
         // The showroom camera is made after the race camera, so it draws over it.
         const GarageScreens garage = buildGarageScreens(world, hud, levelManager);
-        buildMenus(world, hud, {garage.upgradesPage, garage.garagePage, garage.newCarPopup});
-        world.createObject("Race Recording").addComponent<NewCarController::RaceRecording>();
-        world.createObject("Ghost Car").addComponent<GhostCar>();
+        SettingsPanel& settings = buildMenus(world, hud, {garage.upgradesPage, garage.garagePage, garage.newCarPopup});
+        // The cars the level manager spawns talk to these, not to looked-up instances.
+        const RacePartners partners{manager, input, *hud.ui, settings};
+        levelManager.PlayerCars = {playerCarTemplate(partners)};
+        levelManager.AICars = {aiCarTemplate(partners)};
+        auto& recording = world.createObject("Race Recording").addComponent<NewCarController::RaceRecording>();
+        world.createObject("Ghost Car").addComponent<GhostCar>().raceTimeline = recording;
     });
     return scene;
 }

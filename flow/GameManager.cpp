@@ -50,7 +50,6 @@ void GameManager::onCreate() {
     after(kBlackScreenSeconds, [this] { DisableBlackScreen(); });
     world().application().targetFrameRate = 60;
     instance = this;
-    active = this;
     if (!ppProfile) ppProfile = engine::render().postProcessProfile;
     if (ppProfile)
         chromaticAbbrevation = std::shared_ptr<engine::ChromaticAberration>(ppProfile, &ppProfile->chromaticAberration);

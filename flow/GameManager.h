@@ -14,6 +14,7 @@
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
 #include "race/RaceFlow.h"
+#include "race/RaceRules.h"
 
 class CarSplineMover;
 class NewCarUserControl;
@@ -24,7 +25,7 @@ class GameManager : public RaceFlow {
 public:
     static inline engine::Ref<GameManager> instance;
     // The race scene's build index: every way out of a race reloads it.
-    static constexpr int kRaceScene = 1;
+    static constexpr int kRaceScene = race_rules::kRaceScene;
 
     std::vector<engine::Ref<CarSplineMover>> carSplineMovers;
     engine::Ref<CarSplineMover> playerSplineMover;

@@ -4,12 +4,13 @@
 // faster the car slides across the road.
 #include <glm/glm.hpp>
 
-#include "platform/engine/component.h"
+#include "garage/SteeringSensitivity.h"
 #include "platform/engine/ref.h"
+#include "race/SteeringInput.h"
 
 namespace NewCarController {
 
-class InputManager : public engine::Component {
+class InputManager : public SteeringInput, public SteeringSensitivity {
 public:
     static inline engine::Ref<InputManager> s_Instance;
     // The single instance; a missing one is a content error.
@@ -23,7 +24,9 @@ public:
     // Keys or a gamepad hold the throttle, as a finger held on the road does.
     bool driveHeld = false;
 
-    void setSensitivity(float val);
+    void setSensitivity(float val) override;
+    float steeringValue() const override { return inputXVal; }
+    bool throttleHeld() const override { return driveHeld; }
     bool isPointerOverUI(glm::vec3 mousePosition_);
 
     void onCreate() override;

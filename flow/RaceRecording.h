@@ -7,20 +7,20 @@
 
 #include "platform/engine.h"
 #include "platform/replay.h"
+#include "presentation/RaceTimeline.h"
 
 namespace NewCarController {
 
-class RaceRecording : public engine::Component {
+class RaceRecording : public RaceTimeline {
 public:
     static inline engine::Ref<RaceRecording> instance;
 
-    // Scaled seconds since the player's start; 0 before it.
-    double raceTime() const { return raceTime_; }
+    double raceTime() const override { return raceTime_; }
     bool started() const { return started_; }
     bool finished() const { return finished_; }
     // The best finished run on this level as the race began (the race itself may
     // replace it).
-    const std::optional<engine::replay::Replay>& bestRun() const { return best_; }
+    const std::optional<engine::replay::Replay>& bestRun() const override { return best_; }
 
     void onCreate() override;
     void onFrame(float dt) override;

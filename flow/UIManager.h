@@ -11,6 +11,7 @@
 #include "platform/engine/ui.h"
 #include "platform/tween.h"
 #include "race/ConsumableKinds.h"
+#include "race/ConsumableTimers.h"
 
 namespace NewCarController {
 
@@ -22,7 +23,7 @@ struct ConsumableWidgets {
     engine::Ref<engine::Image> timer;
 };
 
-class UIManager : public engine::Component {
+class UIManager : public ConsumableTimers {
     // One set of widgets for each kind in the table; the named fields of the
     // nitro and the shield below are their sets, so both ways reach one state.
     std::vector<ConsumableWidgets> consumableWidgets_ = std::vector<ConsumableWidgets>(consumableKinds().size());
@@ -33,6 +34,7 @@ public:
     ConsumableWidgets& consumable(Consumable kind) {
         return engine::at(consumableWidgets_, static_cast<std::size_t>(kind));
     }
+    engine::Ref<engine::Image> timerFor(Consumable kind) override { return consumable(kind).timer; }
 
     engine::Ref<engine::Image> levelFillIndicator;
     engine::Ref<engine::TextLabel> currentLevelIndicator;

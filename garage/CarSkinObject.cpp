@@ -4,8 +4,6 @@
 
 #include "garage/GameData.h"
 #include "platform/engine/input.h"
-#include "race/CarBody.h"
-#include "race/CarWheel.h"
 
 namespace {
 
@@ -33,7 +31,9 @@ void setLayerBelow(engine::Object& object, int layer) {
 
 }  // namespace
 
-std::string CarSkinObject::bodyPath(int carID) const { return carBodyPathSyntax + "Car_" + std::to_string(std::int64_t{carID} + 1); }
+std::string CarSkinObject::bodyPath(int carID) const {
+    return carBodyPathSyntax + "Car_" + std::to_string(std::int64_t{carID} + 1);
+}
 std::string CarSkinObject::tirePath(int wheelID) const {
     return currentWheelPath + "Tire_" + std::to_string(std::int64_t{wheelID} + 1);
 }
@@ -65,11 +65,12 @@ void CarSkinObject::onStart() {
     }
     loadCar(body, paint, wheel);
     if (isUIRender) return;
-    for (const auto& mount : wheelParents) carWheels.emplace_back(mount->getComponent<CarWheel>());
+    for (const auto& mount : wheelParents) carWheels.emplace_back(mount->getComponent<WheelMount>());
     // The wheels may have started already: hand each its tire rather than leave
     // them the empty mount.
     for (std::size_t i = 0; i < carWheels.size() && i < tires_.size(); ++i)
-        if (CarWheel* wheelComponent = carWheels[i].ptr()) wheelComponent->updateChangedWheel(&tires_[i]->transform());
+        if (WheelMount* wheelComponent = carWheels[i].ptr())
+            wheelComponent->updateChangedWheel(&tires_[i]->transform());
 }
 
 void CarSkinObject::loadCar(int carID, int materialID, int wheelID) {
@@ -93,7 +94,7 @@ void CarSkinObject::loadTires(int wheelID) {
 }
 
 void CarSkinObject::paintBody() {
-    auto& carBody = engine::require(body_.get().getComponent<CarBody>(), "CarBody on a car body");
+    auto& carBody = engine::require(body_.get().getComponent<PaintedBody>(), "CarBody on a car body");
     carBody.setMaterial(engine::at(skinMaterials, static_cast<std::size_t>(currentSkinID)));
 }
 

@@ -7,15 +7,14 @@
 
 #include <glm/glm.hpp>
 
+#include "garage/DressedParts.h"
 #include "platform/engine.h"
 #include "platform/engine/render.h"
-
-class CarWheel;
 
 class CarSkinObject : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Object>> wheelParents;  // the four wheel mounts
-    std::vector<engine::Ref<CarWheel>> carWheels;           // gathered at start on race cars
+    std::vector<engine::Ref<WheelMount>> carWheels;         // gathered at start on race cars
     engine::Ref<engine::Object> carBodyParent;
     std::string carBodyPathSyntax;
     std::string wheelPathSytnax;

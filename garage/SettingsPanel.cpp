@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "flow/InputManager.h"
 #include "garage/GameData.h"
 #include "garage/GraphicsQuality.h"
+#include "garage/SteeringSensitivity.h"
 #include "platform/engine/haptics.h"
 
 namespace {
@@ -73,7 +73,9 @@ void SettingsPanel::SetQualitySettings() { SelectGraphicQuality(GameData::GetQua
 
 void SettingsPanel::setCarSensitivity() {
     const int sensitivity = usableSensitivity(GameData::GetSensitivity());
-    NewCarController::InputManager::Instance().setSensitivity(static_cast<float>(sensitivity));
+    // Switched off or not: the value must be in place when the input comes back on.
+    for (SteeringSensitivity* steering : engine::findAll<SteeringSensitivity>(true))
+        steering->setSensitivity(static_cast<float>(sensitivity));
     // Without notifying: the slider's change event would only store the same value again.
     if (auto* slider = carSensitivitySlider.ptr()) slider->setValueWithoutNotify(static_cast<float>(sensitivity));
 }

@@ -7,10 +7,11 @@
 
 #include "platform/engine.h"
 #include "platform/engine/particles.h"
+#include "race/CarEffects.h"
 
 class CarSplineMover;
 
-class CameraSplineMover : public engine::Component {
+class CameraSplineMover : public CrashCamera {
 public:
     engine::Ref<CarSplineMover> carMover;
     float smoothFollowHardness = 14.0f;
@@ -29,7 +30,7 @@ public:
     void EmitCameraSpeedParticles(float speed);
     void stopSpeedParticles();
     // The camera keeps chasing the car's track object, which stands still while crashed.
-    void Crush();
+    void Crush() override;
 
     void onFrame(float dt) override;
 

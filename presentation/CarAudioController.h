@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/engine/audio.h"
-#include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "race/CarEffects.h"
 
-class CarAudioController : public engine::Component {
+class CarAudioController : public CarEngineEffects {
 public:
     engine::Ref<engine::AudioSource> audioCarEngine;
     engine::Ref<engine::AudioSource> audioCarCrush;
@@ -24,9 +24,7 @@ public:
 
     void onStart() override;
 
-    // Every frame while the car is in play, speed in km/h.
-    void CarSpeed(float speed);
-    // Right after CarSpeed: +0.5 with the throttle held, -0.5 without.
-    void SpeedDir(float dir);
-    void Crush();
+    void CarSpeed(float speed) override;
+    void SpeedDir(float dir) override;
+    void Crush() override;
 };

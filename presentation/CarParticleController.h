@@ -5,12 +5,12 @@
 #include "platform/engine/object.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/ref.h"
-#include "race/CarState.h"
+#include "race/CarEffects.h"
 
 class SettingsPanel;
 class CarPhysicBody;
 
-class CarParticleController : public engine::Component {
+class CarParticleController : public CarMotionEffects {
 public:
     engine::Ref<engine::Object> particleBrakes;
     engine::Ref<engine::ParticleSystem> particleDrift;
@@ -26,9 +26,9 @@ public:
     void onStart() override;
     void onEnable() override;
 
-    void CarChangeState(CarState state);
-    void CarDrifting(bool isDrifting);
-    void CarOnGround(bool isOnGround);
+    void CarChangeState(CarState state) override;
+    void CarDrifting(bool isDrifting) override;
+    void CarOnGround(bool isOnGround) override;
 
 private:
     void takeClipsFromSettings();

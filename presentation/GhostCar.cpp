@@ -1,12 +1,9 @@
 #include "presentation/GhostCar.h"
 
-#include "flow/RaceRecording.h"
 #include "garage/GameData.h"
 #include "platform/engine/render.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
-
-using NewCarController::RaceRecording;
 
 void GhostCar::SetGhostShown(bool shown) {
     GameData::SetGhostShown(shown);
@@ -67,7 +64,7 @@ bool GhostCar::buildBody() {
 }
 
 void GhostCar::onLateFrame() {
-    const RaceRecording* race = RaceRecording::instance.ptr();
+    const RaceTimeline* race = raceTimeline.ptr();
     if (!race) return;
     if (path_.empty() && !body_) {
         // Once, when the scene has its cars: the best run, unless switched off or

@@ -6,11 +6,15 @@
 
 #include "platform/engine.h"
 #include "platform/replay.h"
+#include "presentation/RaceTimeline.h"
 
 class GhostCar : public engine::Component {
 public:
     static inline engine::Ref<GhostCar> instance;
     static constexpr float kOpacity = 0.35f;
+
+    // The race it keeps pace with; without one the ghost stays away.
+    engine::Ref<RaceTimeline> raceTimeline;
 
     // The settings switch: saved, and applied to the ghost of the race under way.
     static void SetGhostShown(bool shown);

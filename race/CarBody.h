@@ -1,12 +1,12 @@
 #pragma once
 // Paints the car's body model.
+#include "garage/DressedParts.h"
 #include "platform/engine.h"
 #include "platform/engine/render.h"
 
-class CarBody : public engine::Component {
+class CarBody : public PaintedBody {
 public:
     engine::Ref<engine::MeshRenderer> myMR;
 
-    // Puts the paint into the model's first material slot.
-    void setMaterial(engine::MaterialPtr myMat);
+    void setMaterial(engine::MaterialPtr myMat) override;
 };

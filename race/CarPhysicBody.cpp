@@ -64,7 +64,7 @@ void CarPhysicBody::levelFinishedCall() {
     // Once per race: the finish line and a second lap end both land here, and
     // the level must advance and pay only once.
     if (finished) return;
-    RaceFlow& flow = RaceFlow::active.get();
+    RaceFlow& flow = _mover->partners.flow.get();
     finished = true;
     flow.playerFinished(_mover->myRank);
 }

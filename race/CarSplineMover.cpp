@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/AICarController.h"
 #include "garage/SettingsPanel.h"
-#include "presentation/CameraSplineMover.h"
-#include "presentation/CarAudioController.h"
-#include "presentation/CarParticleController.h"
 #include "race/CarPhysicBody.h"
 #include "race/NewCarUserControl.h"
 #include "race/RaceFlow.h"
+#include "race/RaceOpponent.h"
 
 namespace {
 // The player's lead on equal progress, so the player ranks ahead of an AI car level with it.
@@ -22,8 +19,8 @@ constexpr float kDriftYaw = 22.0f;
 
 void CarSplineMover::onStart() {
     myTrackProjector = getComponent<TrackProjector>();
-    if (!particleController) particleController = getComponent<CarParticleController>();
-    if (!audioController) audioController = getComponent<CarAudioController>();
+    if (!particleController) particleController = getComponent<CarMotionEffects>();
+    if (!audioController) audioController = getComponent<CarEngineEffects>();
 }
 
 void CarSplineMover::onFrame(float) {
@@ -119,10 +116,10 @@ void CarSplineMover::ReturnOnSpline() { splineFollower->setPercent(splineFollowe
 void CarSplineMover::lapFinsihed(float) {
     currentLaps += 1;
     myCarControl->lapsCompleted = currentLaps;
-    if (isPlayer) RaceFlow::active->playerCompletedLap(currentLaps);
+    if (isPlayer) partners.flow->playerCompletedLap(currentLaps);
     if (currentLaps <= 1) return;
     if (!isPlayer) {
-        engine::require(getComponent<AICarController>(), "AICarController on an AI car").stopAICar();
+        engine::require(getComponent<RaceOpponent>(), "AICarController on an AI car").stopAICar();
         return;
     }
     myCarControl->canControlCar = false;
@@ -149,7 +146,7 @@ void CarSplineMover::CarCrush() {
     if (auto* camera = cameraMover.ptr()) camera->Crush();
     SetCarState(CarState::Crushed);
     // A missing sound must not keep the car from its respawn below.
-    if (auto* settings = SettingsPanel::instance.ptr(); settings && isPlayer) {
+    if (auto* settings = partners.settings.ptr(); settings && isPlayer) {
         if (auto* source = settings->buttonSFXAS.ptr()) source->playOneShot(settings->carCrashSFX, 1.0f);
         settings->PlayHaptic(SettingsPanel::Haptic::Crash);
     }

@@ -9,28 +9,28 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/ui.h"
 #include "platform/splines.h"
+#include "race/CarEffects.h"
 #include "race/CarState.h"
+#include "race/RacePartners.h"
 #include "race/RaceRules.h"
 
-class CameraSplineMover;
-class CarParticleController;
-class CarAudioController;
 class NewCarUserControl;
 
 class CarSplineMover : public engine::Component {
 public:
     engine::Ref<engine::RigidBody> carPhysicalBody;
     engine::Ref<TrackFollower> splineFollower;
-    engine::Ref<CameraSplineMover> cameraMover;
+    engine::Ref<CrashCamera> cameraMover;  // the chase camera sets it when it binds
     engine::Ref<NewCarUserControl> myCarControl;
 
     float acceleration = 20.0f;  // track units per second squared
     float maxSpeedKmH = 160.0f;
-    float turnSpeed = 2.0f;      // fastest sideways motion of the steering position
+    float turnSpeed = 2.0f;  // fastest sideways motion of the steering position
     float roadWidth = 8.0f;
 
-    engine::Ref<CarParticleController> particleController;
-    engine::Ref<CarAudioController> audioController;
+    engine::Ref<CarMotionEffects> particleController;
+    engine::Ref<CarEngineEffects> audioController;
+    RacePartners partners;
 
     bool accelerate = false;
     float steerAmount = 0.0f;

@@ -1,18 +1,18 @@
 #pragma once
 // Spins a wheel model with the car's speed and rests it on the ground below its mount.
+#include "garage/DressedParts.h"
 #include "platform/engine.h"
 #include "platform/engine/render.h"
 
 class CarSplineMover;
 
-class CarWheel : public engine::Component {
+class CarWheel : public WheelMount {
 public:
     engine::Ref<CarSplineMover> carMover;
-    bool invertRotation = false;  // mounts on the other side spin the other way
+    bool invertRotation = false;        // mounts on the other side spin the other way
     engine::Ref<engine::Object> wheel;  // the wheel model; the mount's first child at start
 
-    // The car model assembly swapped the wheel model.
-    void updateChangedWheel(engine::Transform* newWheel);
+    void updateChangedWheel(engine::Transform* newWheel) override;
 
     void onStart() override;
     void onFrame(float dt) override;

@@ -7,11 +7,13 @@
 
 namespace {
 
-bool isGround(const engine::Collider& collider) {
-    return collider.object().layer() == engine::layers::named("Ground");
-}
+bool isGround(const engine::Collider& collider) { return collider.object().layer() == engine::layers::named("Ground"); }
 
 }  // namespace
+
+void GroundDetector::onStart() {
+    if (!carControl) carControl = getComponentInParent<NewCarUserControl>();
+}
 
 void GroundDetector::onTriggerEnter(engine::Collider& other) {
     if (isGround(other)) isOnGround = true;
@@ -30,7 +32,7 @@ engine::Routine GroundDetector::groundLossTimer() {
     for (;;) {
         if (isOnGround) co_return;
         if (t > maxTime) {
-            NewCarUserControl::instance->spawnAtNearestCheckPoint();
+            carControl->spawnAtNearestCheckPoint();
             isOnGround = true;
             co_return;
         }

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "flow/AICarController.h"
-#include "flow/InputManager.h"
-#include "flow/UIManager.h"
 #include "garage/GameData.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/input.h"
@@ -14,8 +11,11 @@
 #include "race/CarPhysicBody.h"
 #include "race/CarSplineMover.h"
 #include "race/CheckPoint.h"
+#include "race/ConsumableTimers.h"
 #include "race/ObstacleList.h"
 #include "race/RaceFlow.h"
+#include "race/RaceOpponent.h"
+#include "race/SteeringInput.h"
 
 namespace {
 constexpr float kBoostAcceleration = 40.0f;
@@ -34,12 +34,14 @@ void NewCarUserControl::onStart() {
     inGameCheckPoints.clear();
     // Inactive checkpoints count too: a level may switch its markers off.
     for (CheckPoint* checkPoint : engine::findAll<CheckPoint>(true)) inGameCheckPoints.emplace_back(checkPoint);
-    UIM = NewCarController::UIManager::instance;
+    UIM = partners().hud;
 }
+
+const RacePartners& NewCarUserControl::partners() const { return myCarSplineMover->partners; }
 
 void NewCarUserControl::StartGame() {
     gameStarted = true;
-    for (AICarController* ai : engine::findAll<AICarController>()) ai->startAI();
+    for (RaceOpponent* ai : engine::findAll<RaceOpponent>()) ai->startAI();
 }
 
 void NewCarUserControl::applySteerInput(float steerAmount) { myCarSplineMover->steerAmount = steerAmount; }
@@ -49,7 +51,7 @@ void NewCarUserControl::applySteerInput(float steerAmount) { myCarSplineMover->s
 bool NewCarUserControl::drivesThisStep() const {
     const engine::Input& input = engine::input();
     const bool byPointer = (input.pointerHeld() || isInBoost) && !engine::isPointerOverUI(input.pointerPosition());
-    const bool byKeys = NewCarController::InputManager::Instance().driveHeld;
+    const bool byKeys = partners().steering->throttleHeld();
     return (byPointer || byKeys) && canControlCar && gameStarted;
 }
 
@@ -57,7 +59,7 @@ void NewCarUserControl::onPhysicsStep() {
     if (isAI) return;
     if (drivesThisStep()) {
         myCarSplineMover->input_Accelerate();
-        myCarSplineMover->steerAmount = NewCarController::InputManager::Instance().inputXVal;
+        myCarSplineMover->steerAmount = partners().steering->steeringValue();
         if (!gameSceneUIActivated) enterRaceDisplay();
     } else if (!isInBoost) {
         myCarSplineMover->input_cancelAccelerate();
@@ -65,7 +67,7 @@ void NewCarUserControl::onPhysicsStep() {
 }
 
 void NewCarUserControl::enterRaceDisplay() {
-    RaceFlow::active->playerStartedDriving();
+    partners().flow->playerStartedDriving();
     gameSceneUIActivated = true;
 }
 
@@ -150,12 +152,12 @@ void NewCarUserControl::switchObstacles(bool harmless, bool includeInactive) {
 void NewCarUserControl::activateBoost() {
     nitroAS->setEnabled(true);
     myCarSplineMover->input_Accelerate();
-    nitroTimerUI = UIM->nitroTimerUI;
+    nitroTimerUI = UIM->timerFor(Consumable::Nitro);
     startRoutine(boostRoutine());
 }
 
 engine::Routine NewCarUserControl::boostRoutine() {
-    SettingsPanel& settings = SettingsPanel::instance.get();
+    SettingsPanel& settings = partners().settings.get();
     nitroAS->playOneShot(settings.boostStart, 1.0f);
     if (!isAI) settings.PlayHaptic(SettingsPanel::Haptic::Boost);
     float time_ = 0.0f;
@@ -187,7 +189,7 @@ engine::Routine NewCarUserControl::boostRoutine() {
 
     nitroAS->setClip(nullptr);
     nitroAS->setLoop(false);
-    nitroAS->playOneShot(SettingsPanel::instance->boostEnd, 1.0f);
+    nitroAS->playOneShot(partners().settings->boostEnd, 1.0f);
     nitroTimerUI->object().setActive(false);
     // A shield still running keeps them harmless; shattered (inactive) ones are reached too.
     if (!isInShield) switchObstacles(false, true);
@@ -195,7 +197,7 @@ engine::Routine NewCarUserControl::boostRoutine() {
     myCarPhysicsBody->isOnBoost = false;
     mover.maxSpeedKmH = originalMaxSpeed;
     mover.acceleration = originalAcceleration;
-    RaceFlow::active->CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
+    partners().flow->CheckToActivateAdIcon(GameData::GetCurrentNitroBoosts(), true);
     for (const auto& effect : boostParticleEffects) {
         effect->stop();
         effect->object().setActive(false);
@@ -207,7 +209,7 @@ void NewCarUserControl::StopBoost() { nitroAS->setEnabled(false); }
 void NewCarUserControl::activateShield(bool) {
     isInShield = true;
     shiedObject->setActive(true);
-    shieldTimerUI = UIM->shieldTimerUI;
+    shieldTimerUI = UIM->timerFor(Consumable::Shield);
     shieldTimerUI->object().setActive(true);
     switchObstacles(true, true);
     startRoutine(shieldRoutine());
@@ -226,7 +228,7 @@ engine::Routine NewCarUserControl::shieldRoutine() {
     shieldTimerUI->object().setActive(false);
     // The last of boost and shield to end makes the obstacles solid again.
     if (!isInBoost) switchObstacles(false, true);
-    RaceFlow::active->CheckToActivateAdIcon(GameData::GetCurrentActivatedShields(), false);
+    partners().flow->CheckToActivateAdIcon(GameData::GetCurrentActivatedShields(), false);
 }
 
 void NewCarUserControl::normalizeColliders() { switchObstacles(false, true); }

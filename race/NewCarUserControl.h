@@ -10,12 +10,11 @@
 #include "platform/engine/particles.h"
 #include "platform/engine/ui.h"
 
+class ConsumableTimers;
 class CarSplineMover;
 class CarPhysicBody;
 class CheckPoint;
-namespace NewCarController {
-class UIManager;
-}
+struct RacePartners;
 
 class NewCarUserControl : public engine::Component {
 public:
@@ -37,7 +36,7 @@ public:
     bool canControlCar = false;  // set at start
     std::int32_t lapsCompleted = 0;
     bool isBossLevel = false;
-    engine::Ref<NewCarController::UIManager> UIM;
+    engine::Ref<ConsumableTimers> UIM;  // the race HUD, from the car's partners at start
     std::int32_t respawnCounter = 0;
     engine::Ref<engine::Image> nitroTimerUI;
     engine::Ref<engine::Image> shieldTimerUI;
@@ -67,6 +66,7 @@ public:
 private:
     engine::Routine boostRoutine();
     engine::Routine shieldRoutine();
+    const RacePartners& partners() const;
     bool drivesThisStep() const;
     void enterRaceDisplay();
     // Sets the colliders on every object tagged "Obstacle" to triggers or solid.

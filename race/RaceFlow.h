@@ -2,16 +2,13 @@
 // What the cars tell the game around them. The race core announces the
 // moments that change the race (the player's first drive, a lap, the finish);
 // the race manager implements this and decides what the interface, the
-// camera, the sound and the saved progress do about them.
+// camera, the sound and the saved progress do about them. The cars get it
+// handed in with their other partners (race/RacePartners.h).
 #include "platform/engine/component.h"
-#include "platform/engine/ref.h"
 #include "race/ConsumableKinds.h"
 
 class RaceFlow : public engine::Component {
 public:
-    // The scene's race flow; set when it is created.
-    static inline engine::Ref<RaceFlow> active;
-
     // The player drove for the first time: the race page takes over from the menu.
     virtual void playerStartedDriving() = 0;
     // The player completed a lap (loops only).

@@ -1,6 +1,6 @@
 #pragma once
 // The race's rules, named once: who wins, what a race pays, which levels are
-// boss races and how speed reads on the speedometer.
+// boss races, how speed reads on the speedometer and which scene races.
 
 namespace race_rules {
 
@@ -15,6 +15,9 @@ constexpr int kBossLaps = 2;
 
 // km/h shown to the player per track unit per second.
 constexpr float kKmhPerTrackUnit = 4.0f;
+
+// The race scene's build index: the start-up loader and every way out of a race load it.
+constexpr int kRaceScene = 1;
 
 constexpr bool isWinningRank(int rank) { return rank <= kLastWinningRank; }
 constexpr int rewardForRank(int rank) { return isWinningRank(rank) ? kWinReward : kLossReward; }

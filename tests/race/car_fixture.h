@@ -122,6 +122,7 @@ protected:
         design.sensors = false;
         design.lane = track;
         design.percent = percent;
+        design.partners = {gameManager, inputManager, hud, settings};
         Car car;
         world.build([&] { car.root = &content::buildCar(world, design); });
         car.body = &car.root->transform().child(0).object();
