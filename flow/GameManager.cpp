@@ -1,10 +1,10 @@
 #include "flow/GameManager.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <string>
 
+#include "flow/RewardLedger.h"
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
 #include "garage/SettingsPanel.h"
@@ -186,8 +186,6 @@ bool GameManager::offerRewardedAd(std::function<void()> onClosed) {
 void GameManager::reloadScene() { ReloadScene_CB(); }
 
 void GameManager::ReloadScene_CB() {
-    // The reward is paid in full before the scene goes, however quickly the player leaves.
-    if (auto* ui = hud()) ui->settleReward();
     resumeTimeAndAudio();
     if (auto* ui = hud()) setShown(ui->PauseHomeButton, false);
     world().loadScene(kRaceScene);
@@ -198,10 +196,7 @@ void GameManager::OnDoubleRewards() {
 }
 
 void GameManager::OnDoubleRewardsClaim() {
-    if (auto* ui = hud()) {
-        ui->settleReward();
-        ui->OnDoubleRewards();
-    }
+    if (auto* ui = hud()) ui->OnDoubleRewards();
     ReloadScene_CB();
 }
 
@@ -258,12 +253,12 @@ void GameManager::playerFinished(int rank) {
     camera.isFollowing = false;
     camera.stopSpeedParticles();
 
-    int levelIndex = GameData::GetCurrentLevelIndex();
-    // The last representable level is raced again rather than wrapping negative.
-    if (race_rules::isWinningRank(rank) && levelIndex < INT_MAX) levelIndex += 1;
-    GameData::SetCurrentLevelIndex(levelIndex);
-
-    hud()->ActicvateFinishPanel(rank);
+    // The finish panel saves the reward and the next level together; without
+    // one the race still counts.
+    if (auto* ui = hud())
+        ui->ActicvateFinishPanel(rank);
+    else
+        RewardLedger::settleFinish(rank);
 
     SettingsPanel& settings = SettingsPanel::instance.get();
     settings.buttonSFXAS->playOneShot(race_rules::isWinningRank(rank) ? settings.winSFX : settings.looseSFX, 1.0f);

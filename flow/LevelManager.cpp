@@ -41,14 +41,15 @@ std::size_t levelTemplateFor(std::int64_t levelIndex, std::size_t templateCount)
     return static_cast<std::size_t>(firstOfCycle + (index - firstOfCycle) % period);
 }
 
+int levelInPlay() { return GameData::CheckedValue(GameData::kCurrentLevelIndex, 0, std::numeric_limits<int>::max()); }
+
 void LevelManager::onCreate() {
     if (!instance) instance = this;
 }
 
 void LevelManager::onStart() {
-    // A negative index (a damaged save, the debug field) plays the first level
-    // without rewriting the save; past the last template the list cycles.
-    currentLevel = GameData::CheckedValue(GameData::kCurrentLevelIndex, 0, std::numeric_limits<int>::max());
+    // Past the last template the list cycles.
+    currentLevel = levelInPlay();
     loadLevel(currentLevel);
 }
 

@@ -43,4 +43,8 @@ public:
 // templates and the last five cycle; with fewer than six templates it wraps.
 std::size_t levelTemplateFor(std::int64_t levelIndex, std::size_t templateCount);
 
+// The level index this scene races: the saved one, or 0 when the save holds a
+// negative number (which stays in the save as it is).
+int levelInPlay();
+
 }  // namespace NewCarController

@@ -1,8 +1,8 @@
 #include "flow/RaceRecording.h"
 
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 #include "flow/UIManager.h"
-#include "garage/GameData.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
 
@@ -12,7 +12,8 @@ engine::replay::Replays& RaceRecording::replays() const { return world().service
 
 void RaceRecording::onCreate() {
     instance = this;
-    const int level = GameData::GetCurrentLevelIndex();
+    // The level the scene races, so its best run is kept under that level's name.
+    const int level = levelInPlay();
     replays().raceBegins(level);
     best_ = replays().bestRun(level);
 }

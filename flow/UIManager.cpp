@@ -6,13 +6,14 @@
 
 #include <algorithm>
 
+#include "flow/RewardLedger.h"
 #include "garage/GameData.h"
 #include "garage/SettingsPanel.h"
 #include "platform/ads.h"
 #include "platform/engine/log.h"
+#include "platform/engine/tags.h"
 #include "race/NewCarUserControl.h"
 #include "race/RaceRules.h"
-#include "platform/engine/tags.h"
 
 namespace NewCarController {
 
@@ -63,10 +64,13 @@ void UIManager::showBossLevel() {
 }
 
 void UIManager::updateCashTexts(int addedCashAmount) {
-    const int cash = GameData::GetCurrentCash() + addedCashAmount;
-    GameData::tempDoubleRewardsCash += addedCashAmount;
-    GameData::SetCurrentCash(cash);
-    for (const auto& text : cashTexts) writeText(text, std::to_string(cash));
+    RewardLedger::changeCash(addedCashAmount);
+    showCash();
+}
+
+void UIManager::showCash() {
+    const std::string cash = std::to_string(GameData::GetCurrentCash() - uncountedReward_);
+    for (const auto& text : cashTexts) writeText(text, cash);
 }
 
 void UIManager::updateBoosts() {
@@ -99,7 +103,8 @@ void UIManager::ActicvateFinishPanel(int rank) {
     writeText(winStatusText, won ? "Finished" : "Failed");
     writeText(LevelFinishNextButtonText, won ? "NEXT" : "RETRY");
     writeText(rewardCoinsText, std::to_string(reward));
-    unpaidReward_ += reward;
+    // Saved at once; the coins then count the counter up to it.
+    uncountedReward_ += RewardLedger::settleFinish(rank);
     PlayCashAnimation(reward);
 }
 
@@ -124,18 +129,15 @@ void UIManager::showRaceTime(double seconds, std::optional<double> best) {
     writeText(raceTimeText, text);
 }
 
-void UIManager::payReward(int amount) {
-    const int paid = std::min(amount, unpaidReward_);
-    if (paid <= 0) return;
-    unpaidReward_ -= paid;
-    updateCashTexts(paid);
+void UIManager::countReward(int amount) {
+    const int counted = std::min(amount, uncountedReward_);
+    if (counted <= 0) return;
+    uncountedReward_ -= counted;
+    showCash();
 }
 
-void UIManager::settleReward() { payReward(unpaidReward_); }
-
 void UIManager::refreshDoubleRewardOffer() {
-    // What a claim would add: the whole reward is settled first.
-    const int claim = std::max(0, GameData::tempDoubleRewardsCash + unpaidReward_);
+    const int claim = std::max(0, GameData::tempDoubleRewardsCash);
     const bool offered = claim > 0 && world().service<ads::RewardedAds>().isLoaded();
     if (auto* button = doubleRewardButton.ptr(); button && button->activeSelf() != offered) button->setActive(offered);
     // The label changes only when the claim does, not every frame the panel shows.
@@ -172,9 +174,9 @@ engine::Routine UIManager::PlayAnimation(std::vector<engine::Ref<engine::Object>
         co_await engine::seconds(kCoinStagger);
     }
 
-    // Integer shares leave a remainder; pay it at once so the total is exact.
+    // Integer shares leave a remainder; count it at once so the total is exact.
     const int remainder = targetScore - coins * share;
-    if (remainder > 0) payReward(remainder);
+    if (remainder > 0) countReward(remainder);
 }
 
 void UIManager::landCoin(engine::Object& coin, int share) {
@@ -183,7 +185,7 @@ void UIManager::landCoin(engine::Object& coin, int share) {
     if (auto* source = cashAS.ptr(); source && SettingsPanel::instance)
         source->playOneShot(SettingsPanel::instance->cashCollectingSFX, kCoinSoundVolume);
     coin.setActive(false);
-    payReward(share);
+    countReward(share);
 }
 
 void UIManager::PlayNoCashPopupAnim() {
@@ -237,10 +239,6 @@ void UIManager::ResumeGame() {
     setShown(settingsP, false);
 }
 
-void UIManager::OnDoubleRewards() {
-    // Spending enters the amount as negatives: a claim never takes cash away.
-    GameData::SetCurrentCash(GameData::GetCurrentCash() + std::max(0, GameData::tempDoubleRewardsCash));
-    GameData::tempDoubleRewardsCash = 0;
-}
+void UIManager::OnDoubleRewards() { RewardLedger::claimDoubleReward(); }
 
 }  // namespace NewCarController

@@ -91,9 +91,6 @@ public:
     void PlayCashAnimation(int rewardAmount);
     engine::Routine PlayAnimation(std::vector<engine::Ref<engine::Object>> array, engine::Ref<engine::Object> targetPos,
                                   int targetScore);
-    // Pays whatever of the race reward the coins have not paid yet; a coin that lands later pays nothing.
-    void settleReward();
-    int unpaidReward() const { return unpaidReward_; }
     void PlayNoCashPopupAnim();
     void CompleteAnimation();
     void StartGame();
@@ -110,11 +107,13 @@ public:
 
 private:
     void landCoin(engine::Object& coin, int share);
-    // Pays up to `amount` of the unpaid reward.
-    void payReward(int amount);
+    // The cash texts: the saved cash less what the coins have still to count.
+    void showCash();
+    // Counts up to `amount` more of the saved reward onto the cash texts.
+    void countReward(int amount);
     void refreshDoubleRewardOffer();
 
-    int unpaidReward_ = 0;
+    int uncountedReward_ = 0;
     int shownClaim_ = -1;  // the "+N" on the double-reward button, -1 while it is hidden
 };
 

@@ -146,6 +146,34 @@ TEST_F(GameLoop, AQuickNextKeepsTheWholeRewardAndPaysItOnce) {
     EXPECT_EQ(hud().cashTexts.front()->text(), std::to_string(cashBefore + 100));
 }
 
+TEST_F(GameLoop, TheFinishSavesTheRewardWithTheNextLevelBeforeAnyCoinLands) {
+    useLevels({sprint("First", false), sprint("Second", false)});
+    openRaceScene();
+    const int cashBefore = GameData::GetCurrentCash();
+    raceToTheFinish();
+    // A game that ends now, in the coin flight, has been paid for the race it won.
+    EXPECT_EQ(GameData::GetCurrentCash(), cashBefore + 100);
+    EXPECT_EQ(GameData::GetCurrentLevelIndex(), 1);
+    EXPECT_EQ(hud().cashTexts.front()->text(), std::to_string(cashBefore)) << "the coins count it up";
+    world.liftFinger();
+    world.run(2.0f);
+    EXPECT_EQ(hud().cashTexts.front()->text(), std::to_string(cashBefore + 100));
+    EXPECT_EQ(GameData::GetCurrentCash(), cashBefore + 100);
+}
+
+TEST_F(GameLoop, AWinOnADamagedLevelAdvancesFromTheLevelRaced) {
+    useLevels({sprint("First", false), sprint("Second", false)});
+    for (const int saved : {-1, INT_MIN}) {
+        SCOPED_TRACE(saved);
+        GameData::SetCurrentLevelIndex(saved);
+        openRaceScene();
+        EXPECT_EQ(spawnedLevel(), "Level First");
+        raceToTheFinish();
+        world.liftFinger();
+        EXPECT_EQ(GameData::GetCurrentLevelIndex(), 1) << "the next level after level 1";
+    }
+}
+
 TEST_F(GameLoop, ALossPaysTwentyAndRetryRacesTheSameLevel) {
     useLevels({sprint("First", true), sprint("Second", true)});
     openRaceScene();

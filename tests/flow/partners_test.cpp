@@ -199,17 +199,32 @@ TEST_P(FinishPanelTest, ShowsRankAndPaysTheRewardThroughTheCoins) {
     EXPECT_EQ(ui->LevelFinishNextButtonText->text(), c.next);
     EXPECT_EQ(ui->rewardCoinsText->text(), std::to_string(c.reward));
 
+    EXPECT_EQ(GameData::GetCurrentCash(), c.reward) << "the reward is saved before any coin flies";
+    // The coins count it up; without coins it shows at once.
+    EXPECT_EQ(ui->cashTexts[0]->text(), c.coins ? "0" : std::to_string(c.reward));
+
     const int share = c.coins ? c.reward / c.coins : 0;
     const int remainder = c.reward - share * c.coins;
     // Scatter and launches take 0.05 s per coin each; the remainder lands after the last launch,
     // before the first coin arrives a second after its launch.
     world.run(0.1f * c.coins + 0.05f);
-    EXPECT_EQ(GameData::GetCurrentCash(), remainder);
+    EXPECT_EQ(ui->cashTexts[0]->text(), std::to_string(remainder));
     world.run(1.5f);
     EXPECT_EQ(GameData::GetCurrentCash(), c.reward);
     EXPECT_EQ(GameData::tempDoubleRewardsCash, c.reward);
     EXPECT_EQ(ui->cashTexts[0]->text(), std::to_string(c.reward));
     for (const auto& coin : ui->dummyCurrencyImages) EXPECT_FALSE(coin->activeSelf());
+}
+
+TEST_F(PartnersTest, AWinOnTheLargestCashKeepsIt) {
+    auto& ui = world.createObject("hud").addComponent<UIManager>();
+    ui.cashTexts.emplace_back(label("cash"));
+    GameData::SetCurrentCash(INT_MAX);
+    world.frame(1.0f / 60.0f);
+    ui.ActicvateFinishPanel(1);
+    world.run(1.0f);
+    EXPECT_EQ(GameData::GetCurrentCash(), INT_MAX);
+    EXPECT_EQ(ui.cashTexts[0]->text(), std::to_string(INT_MAX));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, FinishPanelTest,
