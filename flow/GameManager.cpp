@@ -4,11 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "flow/RaceRanking.h"
 #include "flow/RewardLedger.h"
+#include "flow/RewardedOffer.h"
 #include "flow/UIManager.h"
+#include "flow/WidgetWrites.h"
 #include "garage/GameData.h"
 #include "garage/SettingsPanel.h"
-#include "platform/ads.h"
 #include "platform/engine/audio.h"
 #include "platform/splines.h"
 #include "presentation/CameraSplineMover.h"
@@ -24,14 +26,6 @@ constexpr float kBlackScreenSeconds = 0.5f;
 // The screen smears with speed: this intensity at this speed, unclamped above it.
 constexpr float kAberrationAtReferenceSpeed = 0.65f;
 constexpr float kAberrationReferenceSpeed = 67.0f;
-
-void setShown(const engine::Ref<engine::Object>& object, bool shown) {
-    if (auto* target = object.ptr()) target->setActive(shown);
-}
-
-void writeText(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
-    if (auto* target = label.ptr()) target->setText(text);
-}
 
 UIManager* hud() { return UIManager::instance.ptr(); }
 
@@ -109,37 +103,7 @@ void GameManager::onFrame(float) {
         chromaticAbbrevation->intensity = player.currentSpeed / kAberrationReferenceSpeed * kAberrationAtReferenceSpeed;
 }
 
-// In a boss race a car a lap ahead is ahead, whatever its place on the lap.
-float GameManager::rankingProgress(const CarSplineMover& mover) const {
-    const float lap = isBossLevel ? static_cast<float>(mover.currentLaps) : 0.0f;
-    return (lap + mover.percentageOfTrackDone) * 100.0f;
-}
-
-int GameManager::calculateRank() {
-    // A stable insertion sort: equal progress keeps last frame's order, so
-    // nothing flickers, and the few cars need no scratch memory.
-    // A missing car (destroyed under us) sorts last rather than stopping the ranking.
-    auto progressOf = [this](const engine::Ref<CarSplineMover>& car) {
-        const CarSplineMover* mover = car.ptr();
-        return mover ? rankingProgress(*mover) : -1.0f;
-    };
-    for (std::size_t i = 1; i < carSplineMovers.size(); ++i) {
-        for (std::size_t j = i; j > 0 && progressOf(carSplineMovers[j - 1]) < progressOf(carSplineMovers[j]); --j)
-            std::swap(carSplineMovers[j - 1], carSplineMovers[j]);
-    }
-    int playerRank = 1;
-    bool playerSeen = false;
-    for (std::size_t i = 0; i < carSplineMovers.size(); ++i) {
-        CarSplineMover* mover = carSplineMovers[i].ptr();
-        if (!mover) continue;
-        mover->myRank = static_cast<int>(i) + 1;
-        if (mover->isPlayer && !playerSeen) {
-            playerRank = mover->myRank;
-            playerSeen = true;
-        }
-    }
-    return playerRank;
-}
+int GameManager::calculateRank() { return RaceRanking::rank(carSplineMovers, isBossLevel); }
 
 void GameManager::CheckToActivateAdIcon(int currentBoosts, Consumable kind) {
     consumables.showAdBadge(currentBoosts, kind);
@@ -163,10 +127,7 @@ void GameManager::applyBreak() { playerSplineMover->input_cancelAccelerate(); }
 
 // --- pausing, advertisements and leaving the race ------------------------------
 
-void GameManager::resumeTimeAndAudio() {
-    engine::time().timeScale = 1.0f;
-    engine::audio().setPaused(false);
-}
+void GameManager::resumeTimeAndAudio() { RewardedOffer::resumeTimeAndAudio(); }
 
 void GameManager::PauseGame(bool isPaused) {
     engine::time().timeScale = isPaused ? 0.0f : 1.0f;
@@ -174,13 +135,7 @@ void GameManager::PauseGame(bool isPaused) {
 }
 
 bool GameManager::offerRewardedAd(std::function<void()> onClosed) {
-    auto& ads = world().service<ads::RewardedAds>();
-    if (!ads.isLoaded()) return false;
-    // The service pauses the game while it shows; one that cannot start must
-    // not leave the game frozen, and grants nothing.
-    if (ads.show(std::move(onClosed))) return true;
-    resumeTimeAndAudio();
-    return false;
+    return RewardedOffer::offer(world(), std::move(onClosed));
 }
 
 void GameManager::reloadScene() { ReloadScene_CB(); }

@@ -1,8 +1,8 @@
 #pragma once
-// The race manager: ranks every car each frame, feeds the HUD, holds the
-// flags the race core reads (race started, race ended), spends the
-// consumables, offers the rewarded advertisements and leaves the race by
-// reloading the race scene.
+// The race manager: has every car ranked each frame (RaceRanking) and feeds
+// the HUD, holds the flags the race core reads (race started, race ended),
+// spends the consumables, offers the rewarded advertisements (RewardedOffer)
+// and leaves the race by reloading the race scene.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,12 +77,9 @@ public:
     void onStart() override;
     void onFrame(float dt) override;
 
-    // Shows a rewarded advertisement; one that cannot show leaves the game running.
+    // The rewarded advertisements go through RewardedOffer.
     bool offerRewardedAd(std::function<void()> onClosed);
     static void resumeTimeAndAudio();
-
-private:
-    float rankingProgress(const CarSplineMover& mover) const;
 };
 
 // The debug level field's text as a level index: a whole decimal number, 0 or more.

@@ -1,0 +1,60 @@
+#include "flow/FinishPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "flow/WidgetWrites.h"
+#include "platform/engine/log.h"
+#include "race/RaceRules.h"
+
+namespace NewCarController {
+
+namespace {
+std::string clockText(double seconds) {
+    const long hundredths = std::lround(std::max(seconds, 0.0) * 100.0);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+}  // namespace
+
+bool FinishPanel::shown() const { return levelFinishPanel && levelFinishPanel->activeInHierarchy(); }
+
+void FinishPanel::show(int rank, int reward) {
+    setShown(levelFinishPanel, true);
+    // A rank without a badge keeps the image as it is: the rest must still show.
+    if (auto* badge = rankImage.ptr()) {
+        if (rank >= 1 && rank <= static_cast<int>(rankSprites.size()))
+            badge->sprite = rankSprites[static_cast<std::size_t>(rank - 1)];
+        else
+            engine::log::warning("no rank badge for rank " + std::to_string(rank));
+    }
+    // The same threshold decides whether the saved level advances.
+    const bool won = race_rules::isWinningRank(rank);
+    writeText(winStatusText, won ? "Finished" : "Failed");
+    writeText(LevelFinishNextButtonText, won ? "NEXT" : "RETRY");
+    writeText(rewardCoinsText, std::to_string(reward));
+}
+
+void FinishPanel::showRaceTime(double seconds, std::optional<double> best) {
+    std::string text = "TIME " + clockText(seconds);
+    if (best && seconds < *best) {
+        text += "  NEW BEST";
+    } else if (best) {
+        char difference[32];
+        std::snprintf(difference, sizeof(difference), "  +%.2f", seconds - *best);
+        text += "  BEST " + clockText(*best) + difference;
+    }
+    writeText(raceTimeText, text);
+}
+
+void FinishPanel::showDoubleRewardOffer(int claim, bool adLoaded) {
+    const bool offered = claim > 0 && adLoaded;
+    if (auto* button = doubleRewardButton.ptr(); button && button->activeSelf() != offered) button->setActive(offered);
+    // The label changes only when the claim does, not every frame the panel shows.
+    if (offered && claim != shownClaim_) writeText(doubleRewardText, "+" + std::to_string(claim));
+    shownClaim_ = offered ? claim : -1;
+}
+
+}  // namespace NewCarController
