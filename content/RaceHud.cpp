@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "content/SaveStatusBanner.h"
 #include "content/Sounds.h"
@@ -122,11 +121,9 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
 
     // One button for each consumable kind, stacked up the left edge.
     engine::Ref<GameManager> manager = gameManager;
-    const std::vector<Consumable> kinds = consumablesInPlay();
-    for (std::size_t row = 0; row < kinds.size(); ++row) {
-        const Consumable kind = kinds[row];
+    for (const Consumable kind : consumablesInPlay()) {
         const ConsumableKind& item = consumableKind(kind);
-        const glm::vec2 offset{140.0f, 140.0f + 200.0f * static_cast<float>(row)};
+        const glm::vec2 offset{140.0f, 140.0f + 200.0f * static_cast<float>(kind)};
         const ConsumableButton pressed = consumableButton(
             world, std::string(item.name), race, kBottomLeft, offset, std::string(item.sprite), item.timerColour,
             [manager, kind] { manager->consumables.spendOrOffer(kind); });

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "content/PanelWidgets.h"
 #include "flow/ShopButton.h"
@@ -75,13 +74,12 @@ engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewC
     image(world, "Shop Cash Icon", cash, {0.15f, 0.5f}, {64.0f, 64.0f}, "cash");
     ui.cashTexts.emplace_back(label(world, "Shop Cash Amount", cash, {0.6f, 0.5f}, "", 44.0f));
 
-    const std::vector<Consumable> kinds = consumablesInPlay();
-    const float count = static_cast<float>(kinds.size());
+    const float count = static_cast<float>(consumableKinds().size());
     const float step = std::min(kCardStep, 0.92f / count);
     const float width = std::min(kCardWidth, step * kPanelWidth - 40.0f);
-    for (std::size_t row = 0; row < kinds.size(); ++row) {
-        const glm::vec2 anchor{0.5f + (static_cast<float>(row) - (count - 1.0f) / 2.0f) * step, 0.46f};
-        ui.consumable(kinds[row]).shopCount = itemCard(world, panel, anchor, width, kinds[row]);
+    for (const Consumable kind : consumablesInPlay()) {
+        const glm::vec2 anchor{0.5f + (static_cast<float>(kind) - (count - 1.0f) / 2.0f) * step, 0.46f};
+        ui.consumable(kind).shopCount = itemCard(world, panel, anchor, width, kind);
     }
 
     engine::Ref<engine::Object> shown = page;

@@ -50,9 +50,3 @@ std::vector<ConsumableKind>& consumableKinds() {
 const ConsumableKind& consumableKind(Consumable kind) {
     return engine::at(consumableKinds(), static_cast<std::size_t>(kind));
 }
-
-std::vector<Consumable> consumablesInPlay() {
-    std::vector<Consumable> numbers;
-    for (std::size_t row = 0; row < consumableKinds().size(); ++row) numbers.push_back(static_cast<Consumable>(row));
-    return numbers;
-}

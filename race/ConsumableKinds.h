@@ -5,6 +5,7 @@
 // its icon and the effect it starts on the car. The shop, the HUD, the race
 // manager, the keys and the car builder all walk the table, so a new kind is
 // a new row (docs/recipes/consumable.md).
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,20 @@ struct ConsumableKind {
 std::vector<ConsumableKind>& consumableKinds();
 // A kind's row; a number past the table is a content error.
 const ConsumableKind& consumableKind(Consumable kind);
-// The kinds' numbers, in table order.
-std::vector<Consumable> consumablesInPlay();
+// The kinds' numbers in table order, walked without a copy (the web build's
+// standard library has no ranges to do it):
+//     for (Consumable kind : consumablesInPlay()) ...
+struct ConsumableNumbers {
+    struct Iterator {
+        std::size_t row;
+        Consumable operator*() const { return static_cast<Consumable>(row); }
+        Iterator& operator++() {
+            ++row;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return row != other.row; }
+    };
+    Iterator begin() const { return {0}; }
+    Iterator end() const { return {consumableKinds().size()}; }
+};
+inline ConsumableNumbers consumablesInPlay() { return {}; }
