@@ -104,6 +104,11 @@ GaragePage buildGaragePage(engine::World& world, engine::Object& parent, engine:
           Tab{TabSelectType::WheelBody, CarUpgradeType::Wheel, "WHEELS", generated::wheelIconSprite, 0.5f},
           Tab{TabSelectType::SkinTexture, CarUpgradeType::Paint, "PAINT", generated::paintIconSprite, 0.81f}})
         panel.tabData.push_back(tab(world, *frame.page, panel, layout));
+    // At the top of the showroom window, on a band of its own so it reads over the scene.
+    engine::Object& nameBand = node(world, "Garage Car Name", *frame.page, {0.5f, 0.615f}, {1040.0f, 100.0f});
+    backing(world, "Garage Car Name Backing", nameBand, "").color = {0.05f, 0.07f, 0.12f, 0.7f};
+    result.carName = &styled(label(world, "Garage Car Name Text", nameBand, {0.5f, 0.5f}), 36.0f, kGold);
+    result.carName->place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-30.0f, -10.0f});
     panel.upgradesBarIndicators = {upgradeBar(world, *frame.page, CarUpgradeButtonType::Handling, "HANDLING", 0.8f),
                                    upgradeBar(world, *frame.page, CarUpgradeButtonType::Power, "POWER", 0.755f),
                                    upgradeBar(world, *frame.page, CarUpgradeButtonType::MaxSpeed, "TOP SPEED", 0.71f)};

@@ -3,6 +3,7 @@
 // with the worn one marked, and the three upgrade bars, beside the showroom car.
 #include <functional>
 
+#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
 
 class GaragePanel;
@@ -12,6 +13,7 @@ namespace content {
 struct GaragePage {
     engine::Object* page = nullptr;  // hidden until opened
     GaragePanel* panel = nullptr;
+    engine::TextLabel* carName = nullptr;  // the worn body's name and a line about it
 };
 
 // `carRenderer` is shown while the page is open; `onBack` closes it.

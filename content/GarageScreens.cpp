@@ -3,14 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "content/CarCatalogue.h"
 #include "content/GaragePage.h"
 #include "content/NewCarPopup.h"
 #include "content/Showroom.h"
 #include "content/UpgradesPage.h"
+#include "content/generated/CarModels.h"
 #include "content/generated/GarageIcons.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
 #include "garage/CarSkinObject.h"
+#include "garage/GameData.h"
 #include "garage/GaragePanel.h"
 #include "garage/UpgradeCarClass.h"
 #include "presentation/ShowAlong.h"
@@ -53,9 +56,13 @@ GarageScreens buildGarageScreens(engine::World& world, RaceHud& hud, LevelManage
     UpgradeCarClass::SceneHooks& scene = upgrades.screen->scene;
     scene.playNoCashPopup = [ui] { ui->PlayNoCashPopupAnim(); };
     scene.updateCashTexts = [ui](int added) { ui->updateCashTexts(added); };
-    scene.showNewCarUnlocked = [ui](const std::string& icon) {
+    auto popupName = std::make_shared<engine::Ref<engine::TextLabel>>();
+    scene.showNewCarUnlocked = [ui, popupName](const std::string& icon) {
         ui->newCarUnlockedUI->setActive(true);
         ui->newCarIconImage->sprite = icon;
+        // The icon names its body: the popup says which car it is.
+        for (int id = 0; id < generated::kCarModelCount; ++id)
+            if (generated::carIconSprite(id) == icon && *popupName) (*popupName)->setText(std::string(carEntry(id).name));
     };
     scene.dressPlayerCars = [](int body, int paint, int wheel) {
         LevelManager& level = LevelManager::instance.get();
@@ -65,14 +72,24 @@ GarageScreens buildGarageScreens(engine::World& world, RaceHud& hud, LevelManage
 
     const GaragePage garage = buildGaragePage(world, *hud.menuPage, *showroom.root, close(garageRef));
     *garageRef = garage.page;
-    garage.panel->updateCar = [](CarUpgradeType type, int id) { LevelManager::instance->UpdateCar(type, id); };
+    engine::Ref<engine::TextLabel> carName = *garage.carName;
+    const auto describe = [carName](int body) {
+        const CarEntry& car = carEntry(body);
+        carName->setText(std::string(car.name) + ": " + std::string(car.description));
+    };
+    describe(GameData::GetCurrentCarIndex());
+    garage.panel->updateCar = [describe](CarUpgradeType type, int id) {
+        LevelManager::instance->UpdateCar(type, id);
+        if (type == CarUpgradeType::CarBody) describe(id);
+    };
 
     addRowButton(world, hud.menuButtons, "Upgrades", generated::kUpgradeBadgeSprite, "UPGRADES", open(upgradesRef));
     addRowButton(world, hud.menuButtons, "Garage", "garage", "GARAGE", open(garageRef));
 
     // Over the pages and panels of the HUD built so far.
-    engine::Object& popup = buildNewCarPopup(world, *hud.root, *hud.ui);
-    return {upgrades.page, garage.page, &popup};
+    const NewCarPopup popup = buildNewCarPopup(world, *hud.root, *hud.ui);
+    *popupName = *popup.carName;
+    return {upgrades.page, garage.page, popup.popup};
 }
 
 }  // namespace content

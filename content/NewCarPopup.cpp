@@ -7,7 +7,7 @@ namespace content {
 
 using namespace widgets;
 
-engine::Object& buildNewCarPopup(engine::World& world, engine::Object& parent, NewCarController::UIManager& ui) {
+NewCarPopup buildNewCarPopup(engine::World& world, engine::Object& parent, NewCarController::UIManager& ui) {
     engine::Object& popup = page(world, "New Car Popup", parent);
     engine::Ref<engine::Object> shown = popup;
     const auto close = [shown] { shown->setActive(false); };
@@ -21,11 +21,13 @@ engine::Object& buildNewCarPopup(engine::World& world, engine::Object& parent, N
     backing(world, "New Car Backing", panel, "panel").raycastTarget = true;
     styled(label(world, "New Car Title", panel, {0.5f, 0.86f}, "NEW CAR!"), 96.0f, kGold)
         .place({0.5f, 0.86f}, {0.5f, 0.86f}, {0.0f, 0.0f}, {700.0f, 120.0f});
-    ui.newCarIconImage = image(world, "New Car Icon", panel, {0.5f, 0.5f}, {420.0f, 420.0f}, "");
+    ui.newCarIconImage = image(world, "New Car Icon", panel, {0.5f, 0.53f}, {380.0f, 380.0f}, "");
+    engine::TextLabel& name = styled(label(world, "New Car Name", panel, {0.5f, 0.265f}), 56.0f, kGold);
+    name.place({0.5f, 0.265f}, {0.5f, 0.265f}, {0.0f, 0.0f}, {760.0f, 70.0f});
     actionButton(world, "Great", panel, {0.5f, 0.14f}, {400.0f, 140.0f}, "button", "GREAT", close, true);
     popup.setActive(false);
     ui.newCarUnlockedUI = popup;
-    return popup;
+    return {&popup, &name};
 }
 
 }  // namespace content

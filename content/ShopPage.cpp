@@ -1,6 +1,9 @@
 #include "content/ShopPage.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 #include "content/PanelWidgets.h"
@@ -23,15 +26,27 @@ constexpr float kCardWidth = 420.0f;
 // Two cards sit this far apart (a share of the panel's width); more share the row.
 constexpr float kCardStep = 0.46f;
 
-// One card: the pack's picture and size, what the player holds, and a price
-// button that buys it.
+// "NITRO ×3: more speed, smashes obstacles for 4 s", from the kind's row.
+std::string description(const ConsumableKind& item) {
+    std::string name(item.name);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const float seconds = item.seconds;
+    std::ostringstream out;
+    out << name << " \u00d7" << item.packSize << ": " << item.blurb << " for " << std::setprecision(2) << seconds << " s";
+    return out.str();
+}
+
+// One card: what the pack does, its picture and size, what the player holds,
+// and a price button that buys it.
 engine::TextLabel& itemCard(engine::World& world, engine::Object& panel, glm::vec2 anchor, float width,
                             Consumable kind) {
     const ConsumableKind& item = consumableKind(kind);
     const std::string name(item.name);
     engine::Object& card = node(world, name + " Item", panel, anchor, {width, 560.0f});
     backing(world, name + " Card", card, "pill", {0.16f, 0.22f, 0.38f, 1.0f});
-    image(world, name + " Icon", card, {0.5f, 0.72f}, {170.0f, 170.0f}, std::string(item.sprite));
+    label(world, name + " Description", card, {0.5f, 0.895f}, description(item), 32.0f)
+        .place({0.5f, 0.895f}, {0.5f, 0.895f}, {0.0f, 0.0f}, {width - 50.0f, 110.0f});
+    image(world, name + " Icon", card, {0.5f, 0.67f}, {160.0f, 160.0f}, std::string(item.sprite));
     label(world, name + " Owned", card, {0.5f, 0.47f}, "OWNED", 28.0f);
     engine::TextLabel& held = label(world, name + " Held", card, {0.5f, 0.38f}, "", 40.0f);
 

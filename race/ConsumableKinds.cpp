@@ -13,6 +13,7 @@ std::vector<ConsumableKind> gameKinds() {
     return {
         {
             .name = "Nitro",
+            .blurb = "more speed, smashes obstacles",
             .stock = GameData::kNitroBoosts,
             .packSize = 3,
             .packPrice = 50,
@@ -26,6 +27,7 @@ std::vector<ConsumableKind> gameKinds() {
         },
         {
             .name = "Shield",
+            .blurb = "obstacles cannot hurt you",
             .stock = GameData::kShields,
             .packSize = 3,
             .packPrice = 50,

@@ -26,6 +26,8 @@ enum class Consumable : int { Nitro, Shield };
 struct ConsumableKind {
     // Names its HUD button ("Nitro Count", "Nitro Ad", "Nitro Timer") and its shop card ("Buy Nitro").
     std::string_view name;
+    // What it does, as the shop card says it ("more speed, smashes obstacles"): the card adds the pack and the time.
+    std::string_view blurb = {};
     GameData::Key stock;      // the count in stock, as saved
     int packSize;             // units one shop purchase gives
     int packPrice;            // cash one purchase takes

@@ -74,6 +74,7 @@ TEST_F(GarageScreens, CompletingATierDressesBothCarsAndShowsTheNewCarUntilClosed
     engine::Object& popup = named("New Car Popup");
     EXPECT_TRUE(popup.activeSelf());
     EXPECT_EQ(named("New Car Icon").getComponent<engine::Image>()->sprite, "car icon 2");
+    EXPECT_EQ(named("New Car Name").getComponent<engine::TextLabel>()->text(), "SPARROW") << "the popup names the car";
     expectWears(levels().currentMainCarSkinObject.get(), 1, 1, 1);
     expectWears(levels().UICarSkinObject.get(), 1, 1, 1);
     tap("Great");
@@ -99,8 +100,11 @@ TEST_F(GarageScreens, AGarageTapReDressesTheRaceCarAndTheShowroomCar) {
     EXPECT_EQ(GameData::GetCurrentMaterialIndex(), 0);
     expectWears(levels().currentMainCarSkinObject.get(), 1, 0, 1);
     expectWears(levels().UICarSkinObject.get(), 1, 0, 1);
+    const auto carLine = [&] { return named("Garage Car Name Text").getComponent<engine::TextLabel>()->text(); };
+    EXPECT_EQ(carLine(), "SPARROW: A light hatchback, quick off the line");
     tap("BODY Tab");
     tap("BODY Item 1");
+    EXPECT_EQ(carLine(), "MONARCH: A sedan that does everything well") << "the garage says which body is worn";
     expectWears(levels().currentMainCarSkinObject.get(), 0, 0, 1);
     expectWears(levels().UICarSkinObject.get(), 0, 0, 1);
     EXPECT_TRUE(named("BODY Item 1 Chosen").activeSelf());

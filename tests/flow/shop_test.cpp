@@ -107,6 +107,9 @@ TEST_F(ShopTest, ThePriceShownIsThePriceCharged) {
     ShopScene shop(500);
     EXPECT_EQ(shop.text("Nitro Price"), "50");
     EXPECT_EQ(shop.text("Nitro Reward"), "3");
+    // Each card says what the pack is and does, from the kind's row.
+    EXPECT_EQ(shop.text("Nitro Description"), "NITRO \u00d73: more speed, smashes obstacles for 4 s");
+    EXPECT_EQ(shop.text("Shield Description"), "SHIELD \u00d73: obstacles cannot hurt you for 4 s");
     ShopButton& shield = *shop.buyButton("Shield").getComponent<ShopButton>();
     shield.price = 80;
     shield.SetData();
