@@ -179,7 +179,10 @@ engine::Object& buildCar(engine::World& world, const CarSpec& design) {
     auto& rankText = child(world, "Rank Label", root, {0.0f, 2.5f, 0.0f}).addComponent<engine::TextLabel>();
     rankText.fontSize = 24.0f;
 
-    if (!design.isPlayer) mover.maxSpeedKmH = design.aiMaxSpeedKmH;
+    if (!design.isPlayer) {
+        mover.maxSpeedKmH = design.aiMaxSpeedKmH;
+        mover.roadWidth = design.aiSwerveWidth;
+    }
     mover.carPhysicalBody = body.getComponent<engine::RigidBody>();
     mover.splineFollower = follower;
     mover.myTrackProjector = projector;

@@ -37,12 +37,12 @@ struct CarSpec {
                                                    engine::RigidBodyConstraints::FreezePositionZ;
     bool kinematic = false;
 
-    // Seconds of a boost and of a shield: the nitro's row says how long.
-    float maxBoostTime = consumableKind(Consumable::Nitro).seconds;
-    // The opponents run a little faster than the player's 160 km/h: they lose
-    // time to swerves and crashes that a player who steers well does not.
-    float aiMaxSpeedKmH = 185.0f;
+    float maxBoostTime = 4.0f;  // seconds of a boost and of a shield
+    float aiMaxSpeedKmH = 160.0f;
     float aiSenseDistance = 80.0f;  // metres an opponent looks ahead for obstacles
+    // How far an opponent swerves either side of its lane: far enough to clear a
+    // block on its lane, not so far that it runs into the player's obstacles.
+    float aiSwerveWidth = 8.0f;
 
     // Empty mounts and a CarSkinObject that dresses them at start.
     bool dressed = true;

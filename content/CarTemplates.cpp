@@ -1,9 +1,48 @@
 #include "content/CarTemplates.h"
 
+#include <string>
+
 #include "content/CarBuilder.h"
 #include "content/generated/CarParts.h"
 
 namespace content {
+
+namespace {
+
+struct Opponent {
+    const char* resource;
+    float topSpeedKmH;
+    float senseDistance;
+};
+
+// Half of it either side of the lane clears a block on the lane and stays clear of the
+// lanes beside it, 8 m apart.
+constexpr float kSwerveWidth = 5.0f;
+
+// The player's car tops out at 160 km/h and loses nothing to a swerve, an
+// opponent loses a third of its top speed for four seconds after each one: so
+// the rival, a little faster, still finishes near a player who steers well,
+// and a crash or two lets the pacers by.
+constexpr Opponent kOpponents[] = {
+    {kAICarResource, 168.0f, 150.0f},
+    {"Cars/AICar Pacer", 158.0f, 150.0f},
+    {"Cars/AICar Pacer", 158.0f, 150.0f},
+    {"Cars/AICar Straggler", 150.0f, 150.0f},
+};
+
+engine::Template opponentTemplate(const Opponent& opponent, const RacePartners& partners) {
+    return {opponent.resource, [opponent, partners](engine::World& world) -> engine::Object& {
+                CarSpec design = carDefaults();
+                design.name = "AI Car";
+                design.partners = partners;
+                design.aiMaxSpeedKmH = opponent.topSpeedKmH;
+                design.aiSenseDistance = opponent.senseDistance;
+                design.aiSwerveWidth = kSwerveWidth;
+                return buildCar(world, design);
+            }};
+}
+
+}  // namespace
 
 // Both come with empty mounts: their CarSkinObject dresses them at start, the
 // player's car from the saved choice, AI cars from the seeded generator.
@@ -17,18 +56,17 @@ engine::Template playerCarTemplate(const RacePartners& partners) {
             }};
 }
 
-engine::Template aiCarTemplate(const RacePartners& partners) {
-    return {kAICarResource, [partners](engine::World& world) -> engine::Object& {
-                CarSpec design = carDefaults();
-                design.name = "AI Car";
-                design.partners = partners;
-                return buildCar(world, design);
-            }};
+std::vector<engine::Template> aiCarTemplates(const RacePartners& partners) {
+    std::vector<engine::Template> templates;
+    for (const Opponent& opponent : kOpponents) templates.push_back(opponentTemplate(opponent, partners));
+    return templates;
 }
+
+engine::Template aiCarTemplate(const RacePartners& partners) { return opponentTemplate(kOpponents[0], partners); }
 
 void registerCarResources(engine::World& world) {
     world.addResource(kPlayerCarResource, playerCarTemplate());
-    world.addResource(kAICarResource, aiCarTemplate());
+    for (const engine::Template& opponent : aiCarTemplates()) world.addResource(opponent.name, opponent);
     generated::registerCarParts(world);
 }
 

@@ -123,7 +123,7 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         // The cars the level manager spawns talk to these, not to looked-up instances.
         const RacePartners partners{manager, input, *hud.ui, settings};
         levelManager.PlayerCars = {playerCarTemplate(partners)};
-        levelManager.AICars = {aiCarTemplate(partners)};
+        levelManager.AICars = aiCarTemplates(partners);
         auto& recording = world.createObject("Race Recording").addComponent<NewCarController::RaceRecording>();
         world.createObject("Ghost Car").addComponent<GhostCar>().raceTimeline = recording;
     });

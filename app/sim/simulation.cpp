@@ -31,6 +31,12 @@ public:
         const auto* manager = NewCarController::GameManager::instance.ptr();
         const bool loops = manager && manager->isBossLevel;
         if (!finishLine_) finishLine_ = finishLine(world, loops);
+        // The race clock stops at the player's finish; the cars behind are timed on past it.
+        if (race->finished() && !finishedAt_) {
+            finishedAt_ = race->raceTime();
+            finishedAtWorld_ = world.time().time;
+        }
+        const double now = race->finished() ? *finishedAt_ + (world.time().time - *finishedAtWorld_) : race->raceTime();
 
         cars_.resize(movers.size());
         for (std::size_t i = 0; i < movers.size(); ++i) {
@@ -45,21 +51,23 @@ public:
             car.crashed = crashed;
             if (car.result.finishTime) continue;
             if (mover.isPlayer) {
-                if (race->finished()) car.result.finishTime = race->raceTime();
+                if (race->finished()) car.result.finishTime = now;
                 continue;
             }
             // An AI car finishes where the player's finish is, measured on the player's lane; on a loop at
             // its own second lap's end, as the player does.
             const bool past =
                 loops ? mover.currentLaps >= 2 : finishLine_ && mover.percentageOfTrackDone >= *finishLine_;
-            if (past) car.result.finishTime = race->raceTime();
+            if (past) car.result.finishTime = now;
         }
         raceSeconds_ = race->raceTime();
         finished_ = race->finished();
         if (finished_) ++framesSinceFinish_;
     }
 
-    bool settled() const { return finished_ && framesSinceFinish_ > kSettleFrames; }
+    // A driven race waits a little longer, to time the opponents close behind.
+    explicit RaceWatch(int settleFrames) : settleFrames_(settleFrames) {}
+    bool settled() const { return finished_ && framesSinceFinish_ > settleFrames_; }
     bool finished() const { return finished_; }
     // Two opponents home while the player is still out: the player cannot place first or second.
     bool decided() const {
@@ -100,6 +108,8 @@ private:
         race_ = const_cast<NewCarController::RaceRecording*>(race);
         cars_.clear();
         finishLine_.reset();
+        finishedAt_.reset();
+        finishedAtWorld_.reset();
         finished_ = false;
         framesSinceFinish_ = 0;
     }
@@ -107,9 +117,11 @@ private:
     engine::Ref<NewCarController::RaceRecording> race_;  // empty once its scene is gone
     std::vector<Car> cars_;
     std::optional<double> finishLine_;
+    std::optional<double> finishedAt_, finishedAtWorld_;  // race and world clock at the player's finish
     double raceSeconds_ = 0.0;
     bool finished_ = false;
     int framesSinceFinish_ = 0;
+    int settleFrames_;
 };
 
 void openSavedGame(const Race& race) {
@@ -129,7 +141,7 @@ Result simulate(Race race) {
     engine::log::clear();
     openSavedGame(race);
     Result result;
-    RaceWatch watch;
+    RaceWatch watch(race.driver ? kSettleFrames + 120 : kSettleFrames);
     {
         engine::World world;
         engine::Input& input = world.service<engine::Input>();

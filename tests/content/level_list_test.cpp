@@ -1,6 +1,7 @@
 // The shipped level list: boss loops where the race manager expects them,
 // open tracks with an armed finish everywhere else, obstacle layouts a car can
-// always get through, and every level raceable.
+// always get through, every level raceable, and the difficulty a level asks
+// for: holding the accelerator loses, a quick driver wins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/simulation.h"
 #include "content/LevelFile.h"
 #include "content/LevelTemplate.h"
 #include "content/Levels.h"
@@ -62,8 +64,8 @@ engine::Object& findByName(engine::World& world, const std::string& name) {
     return *object;
 }
 
-TEST(LevelList, EveryLevelBuildsWithItsFinishAndRoadsGrowLonger) {
-    double previousLength = 0.0;
+TEST(LevelList, EveryLevelBuildsWithItsFinishAndRacesGrowLonger) {
+    double previousRace = 0.0;
     for (std::size_t i = 0; i < content::levelFileNames().size(); ++i) {
         SCOPED_TRACE(content::levelFileNames()[i]);
         engine::World world;
@@ -71,9 +73,10 @@ TEST(LevelList, EveryLevelBuildsWithItsFinishAndRoadsGrowLonger) {
         world.spawn(content::levelTemplate(level));
         world.frame(1 / 60.f);
 
-        const double length = findByName(world, "Road").getComponent<TrackSpline>()->length();
-        EXPECT_GE(length, previousLength) << "shorter than the level before";
-        previousLength = length;
+        // A boss race runs longer than the levels either side of it.
+        const double race = findByName(world, "Road").getComponent<TrackSpline>()->length() * level.laps;
+        EXPECT_GE(race, previousRace) << "shorter than the level before";
+        if (!isBossIndex(i)) previousRace = race;
 
         engine::Object* finish = world.findWithTag("Finish");
         ASSERT_NE(finish, nullptr);
@@ -97,10 +100,11 @@ TEST(LevelList, EveryLevelBuildsWithItsFinishAndRoadsGrowLonger) {
 constexpr float kBlockHalfWidth = 1.0f;
 constexpr float kBarHalfWidth = 2.5f;
 constexpr float kCarHalfWidth = 1.0f;
-constexpr double kLeastLaneSpacing = 0.08;  // percent of the road between obstacles on one lane
-constexpr double kSameSpotMetres = 25.0;    // obstacles this close along the road form one barrier
-constexpr float kSteeringRoom = 0.25f;      // metres to spare beside a car passing an obstacle
-constexpr float kPlayerLaneRoom = 0.5f;     // and beside the player's car held on its lane
+constexpr double kLeastLaneSpacing = 40.0;     // metres between obstacles on one lane
+constexpr double kSameSpotMetres = 25.0;       // obstacles this close along the road form one barrier
+constexpr float kSteeringRoom = 0.25f;         // metres to spare beside a car passing an obstacle
+constexpr float kPlayerReach = 4.0f;           // how far the player's car goes either side of its lane
+constexpr double kRoomAfterCheckpoint = 45.0;  // metres to get going and change lane after a respawn
 
 float halfWidth(const content::ObstacleData& obstacle) {
     return obstacle.kind == content::ObstacleKind::Block ? kBlockHalfWidth : kBarHalfWidth;
@@ -119,6 +123,11 @@ bool someLaneOpen(const std::vector<const content::ObstacleData*>& barrier,
     });
 }
 
+// Whether an obstacle stands anywhere the player's car can be.
+bool inPlayersReach(const content::ObstacleData& obstacle, float playerLane) {
+    return std::fabs(obstacle.offset - playerLane) < kPlayerReach + halfWidth(obstacle) + kCarHalfWidth;
+}
+
 TEST(LevelList, ObstaclesLeaveEveryLaneRoomAndOneLaneOpenAtEverySpot) {
     for (std::size_t i = 0; i < content::levelFileNames().size(); ++i) {
         SCOPED_TRACE(content::levelFileNames()[i]);
@@ -134,7 +143,7 @@ TEST(LevelList, ObstaclesLeaveEveryLaneRoomAndOneLaneOpenAtEverySpot) {
                 if (blocksLane(o, lane.offset)) onLane.push_back(o.at);
             std::sort(onLane.begin(), onLane.end());
             for (std::size_t k = 1; k < onLane.size(); ++k)
-                EXPECT_GE(onLane[k] - onLane[k - 1], kLeastLaneSpacing - 1e-9)
+                EXPECT_GE((onLane[k] - onLane[k - 1]) * length, kLeastLaneSpacing)
                     << "lane " << lane.offset << " at " << onLane[k - 1] << " and " << onLane[k];
         }
         for (const auto& o : level.obstacles) {
@@ -142,11 +151,20 @@ TEST(LevelList, ObstaclesLeaveEveryLaneRoomAndOneLaneOpenAtEverySpot) {
             for (const auto& other : level.obstacles)
                 if (std::fabs(other.at - o.at) * length < kSameSpotMetres) barrier.push_back(&other);
             EXPECT_TRUE(someLaneOpen(barrier, level.lanes)) << "every lane blocked at " << o.at;
-            // What stands in the player's lane goes when the player comes near, so a held finger gets through.
-            if (blocksLane(o, player, kPlayerLaneRoom)) {
-                EXPECT_TRUE(o.triggerDistance.has_value()) << "unguarded on the player's lane at " << o.at;
+            // The player steers round what stands in the way: nothing there is cleared as the player nears.
+            if (inPlayersReach(o, player)) {
+                EXPECT_FALSE(o.triggerDistance.has_value()) << "cleared for the player at " << o.at;
             }
         }
+        // A car put back at a checkpoint stands still: it needs room to get going and change lane.
+        for (const double checkpoint : level.checkpoints)
+            for (const auto& o : level.obstacles) {
+                const double after = (o.at - checkpoint) * length;
+                if (inPlayersReach(o, player)) {
+                    EXPECT_FALSE(after >= 0.0 && after < kRoomAfterCheckpoint)
+                        << "obstacle at " << o.at << " only " << after << " m after the checkpoint at " << checkpoint;
+                }
+            }
     }
 }
 
@@ -173,7 +191,32 @@ TEST_P(ShippedLevelRace, PlayerDrivesOffWithoutErrors) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// Simulated players over the whole race: a level that a held accelerator wins, or that a quick driver
+// cannot win, breaks the difficulty the levels climb by (scripts/balance.sh measures it over many seeds).
+class ShippedLevelDrivers : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ShippedLevelDrivers, HoldingTheAcceleratorLosesAndAnExpertWins) {
+    const auto raceWith = [&](const std::string& driver) {
+        sim::Race race;
+        race.level = static_cast<int>(GetParam()) + 1;
+        race.seed = 1;
+        race.driver = sim::DriverSettings{driver, 0.35f, race.seed};
+        const sim::Result result = sim::simulate(std::move(race));
+        for (const sim::CarResult& car : result.cars)
+            if (car.player) return std::make_pair(result.finished, car.rank);
+        return std::make_pair(false, 0);
+    };
+    const auto [holdFinished, holdRank] = raceWith("hold");
+    EXPECT_TRUE(!holdFinished || holdRank > 2) << "holding the accelerator placed " << holdRank;
+    const auto [expertFinished, expertRank] = raceWith("expert");
+    EXPECT_TRUE(expertFinished);
+    EXPECT_LE(expertRank, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelRace, ::testing::Range(std::size_t{0}, content::levelFileNames().size()),
+                         [](const auto& info) { return "index" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelDrivers,
+                         ::testing::Range(std::size_t{0}, content::levelFileNames().size()),
                          [](const auto& info) { return "index" + std::to_string(info.param); });
 
 }  // namespace

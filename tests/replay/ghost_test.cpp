@@ -50,7 +50,8 @@ TEST(GhostCar, DrivesTheBestRunExactlyAndTheFinishShowsTheTimeAgainstIt) {
     ASSERT_TRUE(engine::replay::save(best, store.directory() / "replays" / "best-level-1.replay"));
 
     sim::Race race;
-    race.script = sim_tests::script();
+    // Level 1 asks for steering to reach the finish.
+    race.driver = sim::DriverSettings{"steer", 0.35f, 1};
     race.dataDir = store.directory().string();
     int followed = 0;
     std::string finishText;
