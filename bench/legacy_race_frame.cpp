@@ -3,14 +3,13 @@
 // headless. A finished race is started again outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "content/LegacyScene.h"
 #include "legacy/GameUIManager.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/store.h"
 #include "platform/savefile.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -25,10 +24,9 @@ void startRace(engine::World& world) {
 }
 
 void BM_LegacyRaceFrame(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "racer-bench-legacy";
-    std::filesystem::create_directories(dataDir);
-    engine::openStoreIn(dataDir);
-    engine::setSaveDataDirectory(dataDir);
+    const testsupport::ScratchDirectory dataDir("racer-bench-legacy");
+    engine::openStoreIn(dataDir.path());
+    engine::setSaveDataDirectory(dataDir.path());
     engine::log::setEcho(false);
     {
         engine::World world;
@@ -48,7 +46,6 @@ void BM_LegacyRaceFrame(benchmark::State& state) {
     }
     engine::setSaveDataDirectory({});
     engine::closeStore();
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_LegacyRaceFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -4,11 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
-
-#include <unistd.h>
 
 #include "bench/raw_bullet_floor.h"
 #include "content/LevelTemplate.h"
@@ -17,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/store.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -65,11 +63,9 @@ content::LevelData benchLoopWithCars(int cars) {
 // A race scene in a world of its own, with a fresh store, up to speed with the obstacles in play.
 class BenchRace {
 public:
-    // A store of its own per process, so that benchmarks run side by side do not share one.
-    explicit BenchRace(content::LevelData level)
-        : dataDir_(std::filesystem::temp_directory_path() / ("racer-bench-race-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(dataDir_);
-        engine::openStoreIn(dataDir_);
+    // A store of its own, so that benchmarks run side by side do not share one.
+    explicit BenchRace(content::LevelData level) : dataDir_("racer-bench-race") {
+        engine::openStoreIn(dataDir_.path());
         engine::log::setEcho(false);
         world_ = std::make_unique<engine::World>();
         content::RaceScene scene = content::buildRaceScene(*world_, {content::levelTemplate(std::move(level))});
@@ -82,13 +78,12 @@ public:
     ~BenchRace() {
         world_.reset();
         engine::closeStore();
-        std::filesystem::remove_all(dataDir_);
     }
 
     engine::World& world() { return *world_; }
 
 private:
-    std::filesystem::path dataDir_;
+    testsupport::ScratchDirectory dataDir_;
     std::unique_ptr<engine::World> world_;
 };
 

@@ -2,20 +2,18 @@
 // to the first frame of the new race (its level, cars and HUD set up), headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "content/GameScenes.h"
 #include "content/Levels.h"
 #include "garage/GameData.h"
 #include "platform/engine.h"
 #include "platform/engine/store.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
 void BM_RaceSceneReloadWithTheNextLevel(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "racer-bench-reload";
-    std::filesystem::create_directories(dataDir);
-    engine::openStoreIn(dataDir);
+    const testsupport::ScratchDirectory dataDir("racer-bench-reload");
+    engine::openStoreIn(dataDir.path());
     engine::log::setEcho(false);
     {
         engine::World world;
@@ -33,7 +31,6 @@ void BM_RaceSceneReloadWithTheNextLevel(benchmark::State& state) {
         }
     }
     engine::closeStore();
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_RaceSceneReloadWithTheNextLevel)
     ->Unit(benchmark::kMillisecond)

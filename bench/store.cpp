@@ -2,38 +2,32 @@
 // value changes, so both must stay cheap.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
 // Durable writes are only meaningful on a real disk: point TMPDIR elsewhere if /tmp is a tmpfs.
 class BenchStore {
 public:
-    BenchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "racer-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        directory_ = pattern;
+    BenchStore() : directory_("racer-bench") {
         engine::log::setEcho(false);
-        store_ = engine::KeyValueStore::openIn(directory_);
+        store_ = engine::KeyValueStore::openIn(directory_.path());
         if (!store_->persistent()) throw std::runtime_error("bench store is not on disk");
         for (int i = 0; i < 40; ++i) store_->setInt("Key" + std::to_string(i), i);  // about a game's worth
         store_->setInt("CashLeft", 1234);
         store_->checkpoint();
     }
-    ~BenchStore() {
-        store_.reset();
-        std::filesystem::remove_all(directory_);
-    }
+    ~BenchStore() { store_.reset(); }
     engine::KeyValueStore& operator*() { return *store_; }
 
 private:
-    std::filesystem::path directory_;
+    testsupport::ScratchDirectory directory_;
     std::unique_ptr<engine::KeyValueStore> store_;
 };
 
@@ -63,6 +57,10 @@ void BM_StoreDurableWrite(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_StoreDurableWrite)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreDurableWrite)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

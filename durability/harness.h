@@ -1,11 +1,10 @@
 #pragma once
-// What the store's durability harnesses share: their command line, a fresh
-// directory per run, and the check that a reopened store is clean.
+// What the store's durability harnesses share: their command line and the
+// check that a reopened store is clean.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "platform/engine/store.h"
 
@@ -37,15 +36,6 @@ inline HarnessOptions parseHarnessOptions(int argc, char** argv, int defaultRuns
         (argument == "--runs" ? options.runs : options.seed) = static_cast<int>(number);
     }
     return options;
-}
-
-inline std::filesystem::path freshDirectory(std::string_view name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
 }
 
 inline bool anyFileSetAside(const std::filesystem::path& directory) {

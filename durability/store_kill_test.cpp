@@ -15,6 +15,7 @@
 
 #include "durability/harness.h"
 #include "platform/engine/log.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ int lastAcknowledged(int readFrom) {
 int main(int argc, char** argv) {
     const durability::HarnessOptions options = durability::parseHarnessOptions(argc, argv, 30);
     engine::log::setEcho(false);
-    const std::filesystem::path directory = durability::freshDirectory("racer-kill");
+    const testsupport::ScratchDirectory scratch("racer-kill");
+    const std::filesystem::path& directory = scratch.path();
     std::mt19937 random(static_cast<unsigned>(options.seed));
     // Up to 60 ms: long enough to land after the open, short enough to catch it
     // too.
@@ -77,7 +79,6 @@ int main(int argc, char** argv) {
         }
         acknowledgedTotal = std::max(acknowledgedTotal, found);
     }
-    std::filesystem::remove_all(directory);
     std::printf(
         "kill -9: %d runs, %d writes acknowledged in all, %d lost, %d "
         "unclean opens, %d children that stopped early\n",

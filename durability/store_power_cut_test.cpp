@@ -14,6 +14,7 @@
 #include "durability/vfs/fault_vfs.h"
 #include "engine/store/connection.h"
 #include "platform/engine/log.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -54,18 +55,18 @@ int saveUntilThePowerGoes(const std::filesystem::path& directory, engine::Durabi
 
 // How many I/O events a whole run takes, so cuts can land anywhere in it.
 std::int64_t eventsInARun(engine::Durability durability) {
-    const std::filesystem::path directory = durability::freshDirectory("racer-power");
+    const testsupport::ScratchDirectory directory("racer-power");
     FaultVfs& vfs = FaultVfs::installAsDefault();
     vfs.holdUnsyncedWrites(true);
-    saveUntilThePowerGoes(directory, durability, vfs);
+    saveUntilThePowerGoes(directory.path(), durability, vfs);
     const std::int64_t events = vfs.events();
     FaultVfs::restoreRealDefault();
-    std::filesystem::remove_all(directory);
     return events;
 }
 
 void cutOnce(engine::Durability durability, PowerCut kind, std::int64_t event, unsigned seed, Tally& tally) {
-    const std::filesystem::path directory = durability::freshDirectory("racer-power");
+    const testsupport::ScratchDirectory scratch("racer-power");
+    const std::filesystem::path& directory = scratch.path();
     FaultVfs& vfs = FaultVfs::installAsDefault();
     vfs.holdUnsyncedWrites(true);
     vfs.cutPowerAt(event, kind, seed);
@@ -79,7 +80,6 @@ void cutOnce(engine::Durability durability, PowerCut kind, std::int64_t event, u
         if (reopened->getInt(kKey, 0) < acknowledged) ++tally.lost;
         if (!durability::opensClean(*reopened, directory)) ++tally.unclean;
     }
-    std::filesystem::remove_all(directory);
 }
 
 Tally cutMany(engine::Durability durability, int runs, std::mt19937& random) {

@@ -6,14 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fuzz/scratch_directory.h"
 #include "platform/engine/log.h"
 #include "platform/savefile.h"
+#include "tests/support/scratch_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (engine::log::setEcho(false), true);
     (void)quiet;
-    const std::filesystem::path& directory = fuzzing::emptiedScratchDirectory("racer-fuzz-save");
+    // libFuzzer ends with exit(), which removes the directory with the static.
+    static const testsupport::ScratchDirectory scratch("racer-fuzz-save");
+    scratch.empty();  // nothing left from the input before
+    const std::filesystem::path& directory = scratch.path();
     engine::SaveFile file(directory, "savedata.json");
     std::ofstream(file.path(), std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

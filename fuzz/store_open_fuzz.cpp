@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fuzz/scratch_directory.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
+#include "tests/support/scratch_directory.h"
 
 // With RACER_FUZZ_WRITE_SEED=DIR, writes a real store file into DIR for the
 // seed corpus and exits.
@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (engine::log::setEcho(false), true);
     (void)quiet;
-    const std::filesystem::path& directory = fuzzing::emptiedScratchDirectory("racer-fuzz-store");
+    // libFuzzer ends with exit(), which removes the directory with the static.
+    static const testsupport::ScratchDirectory scratch("racer-fuzz-store");
+    scratch.empty();  // nothing left from the input before
+    const std::filesystem::path& directory = scratch.path();
     std::ofstream(directory / "racer.db", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     auto store = engine::KeyValueStore::openIn(directory);

@@ -21,6 +21,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/store.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::log::setEcho(false);
-    engine::openStoreIn(std::filesystem::temp_directory_path() / ("racer-soak-" + std::to_string(seed)));
+    const testsupport::ScratchDirectory dataDir("racer-soak");
+    engine::openStoreIn(dataDir.path());
     engine::Random dice(static_cast<std::uint64_t>(seed));
     Figures figures;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -154,7 +156,6 @@ int main(int argc, char** argv) {
         figures.failures += logged;
     }
     engine::closeStore();
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("racer-soak-" + std::to_string(seed)));
     std::printf(
         "soak (seed %ld, %ld s): %ld races (%ld run to the end), %ld frames, %ld pauses, %ld reloads, %ld failures\n",
         seed, seconds, figures.races, figures.finished, figures.frames, figures.pauses, figures.reloads,

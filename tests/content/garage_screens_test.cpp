@@ -6,7 +6,7 @@
 #include "garage/Upgrades.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 

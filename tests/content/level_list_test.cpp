@@ -22,7 +22,7 @@
 #include "platform/engine/ui.h"
 #include "platform/splines.h"
 #include "race/CarSplineMover.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "presentation/CameraSplineMover.h"
 #include "race/CarPhysicBody.h"
 #include "race/NewCarUserControl.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // background); on the menu page, or after the finish, nothing changes.
 #include <gtest/gtest.h>
 
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "race/CarPhysicBody.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/engine/ui.h"
 #include "presentation/CameraSplineMover.h"
 #include "race/CarSplineMover.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -36,7 +36,12 @@ TEST_F(PartnersTest, AdvertBadgeShowsOnlyWhileTheStockIsUsedUp) {
     engine::Object& shield = world.createObject("shield ad");
     manager.adIconForNitro = nitro;
     manager.adIconForShield = shield;
-    struct Case { int count; bool isNitro; bool nitroShown; bool shieldShown; };
+    struct Case {
+        int count;
+        bool isNitro;
+        bool nitroShown;
+        bool shieldShown;
+    };
     nitro.setActive(false);
     shield.setActive(false);
     for (const Case c : {Case{0, true, true, false}, Case{-1, false, true, true}, Case{1, true, false, true},
@@ -69,7 +74,11 @@ TEST_F(PartnersTest, RanksByProgressAndThePlayersLeadWinsATie) {
 // In a boss race laps come first: a car a lap ahead leads wherever it is on the lap.
 TEST_F(PartnersTest, BossRacesRankByLapsThenProgress) {
     auto& manager = world.createObject("manager").addComponent<GameManager>();
-    struct Car { int laps; float progress; bool player; };
+    struct Car {
+        int laps;
+        float progress;
+        bool player;
+    };
     std::vector<CarSplineMover*> cars;
     for (const Car c : {Car{1, 0.1f, true}, Car{0, 0.9f, false}, Car{0, 0.05f, false}, Car{1, 0.3f, false}}) {
         auto& car = world.createObject("car").addComponent<CarSplineMover>();
@@ -88,7 +97,11 @@ TEST_F(PartnersTest, BossRacesRankByLapsThenProgress) {
 }
 
 TEST(LevelTemplates, PastTheLastTheIndexStepsBackByFiveAndSmallListsWrap) {
-    struct Case { std::int64_t index; std::size_t count; std::size_t expected; };
+    struct Case {
+        std::int64_t index;
+        std::size_t count;
+        std::size_t expected;
+    };
     for (const Case c : {Case{0, 12, 0}, Case{11, 12, 11}, Case{12, 12, 7}, Case{15, 12, 10}, Case{17, 12, 7},
                          Case{INT_MAX, 12, 7 + (INT_MAX - 7) % 5}, Case{-3, 12, 0}, Case{6, 6, 1}, Case{10, 6, 5},
                          Case{3, 3, 0}, Case{7, 5, 2}}) {
@@ -113,7 +126,11 @@ TEST_F(PartnersTest, TheDebugLevelFieldSavesAWholeNumberAndAnythingElseAsTheFirs
     auto& manager = world.createObject("manager").addComponent<GameManager>();
     auto& field = world.createObject("level field").addComponent<engine::InputField>();
     manager.levelInputField = field;
-    struct Case { const char* text; int saved; bool warned; };
+    struct Case {
+        const char* text;
+        int saved;
+        bool warned;
+    };
     for (const Case c : {Case{"7", 7, false}, Case{"-3", 0, true}, Case{"seven", 0, true}, Case{"", 0, false}}) {
         SCOPED_TRACE(c.text);
         GameData::SetCurrentLevelIndex(99);

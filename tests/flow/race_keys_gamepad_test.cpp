@@ -14,7 +14,7 @@
 #include "platform/engine/input.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 

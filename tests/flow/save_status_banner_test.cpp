@@ -5,7 +5,7 @@
 #include "platform/engine.h"
 #include "platform/engine/store.h"
 #include "platform/engine/ui.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "race/CarSplineMover.h"
 #include "race/CarWheel.h"
 #include "race/NewCarUserControl.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include "garage/GameData.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(GameDataTest, SavedIndexOutOfRangeReadsAsTheDefaultThisRunAndStaysSaved) 
 TEST(GameDataChildProcess, DISABLED_UsesGameDataOnce) { GameData::GetCurrentLevelIndex(); }
 
 TEST(GameDataFirstUse, UnlocksCarZeroEvenIfNothingIsWritten) {
-    std::filesystem::path directory = testing_store::makeTemporaryDirectory();
+    std::filesystem::path directory = testsupport::makeScratchDirectory("racer-store");
     ASSERT_EQ(testing_store::runTestInChildProcess("GameDataChildProcess.DISABLED_UsesGameDataOnce", directory), 0);
     {
         auto store = engine::KeyValueStore::openIn(directory);

@@ -9,7 +9,7 @@
 #include "garage/Upgrades.h"
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "garage/Preferences.h"
 #include "platform/engine/store.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/engine/render.h"
 #include "platform/engine/store.h"
 #include "platform/engine/ui.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 

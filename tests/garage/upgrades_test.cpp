@@ -20,7 +20,7 @@
 #include "platform/engine.h"
 #include "platform/engine/store.h"
 #include "platform/engine/ui.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 extern char** environ;

@@ -4,7 +4,7 @@
 #include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ TEST_F(RaceFixture, EveryCarRunsItsEngineAndTheRaceHasItsMusic) {
         ASSERT_TRUE(source(car->object(), "Crash Audio").clip());
     }
     const SettingsPanel& panel = SettingsPanel::instance.get();
-    for (const auto& clip : {panel.carIdleSFX, panel.carSpeedUpSFX, panel.carSpeedDownSFX, panel.buttonClickSFX,
-                             panel.boostStart, panel.boostLoop, panel.boostEnd, panel.cashCollectingSFX, panel.winSFX,
-                             panel.looseSFX, panel.carCrashSFX})
+    for (const auto& clip :
+         {panel.carIdleSFX, panel.carSpeedUpSFX, panel.carSpeedDownSFX, panel.buttonClickSFX, panel.boostStart,
+          panel.boostLoop, panel.boostEnd, panel.cashCollectingSFX, panel.winSFX, panel.looseSFX, panel.carCrashSFX})
         EXPECT_TRUE(clip && clip->duration() > 0.0f);
 
     // The music starts with the race page.

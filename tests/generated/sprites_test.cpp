@@ -10,7 +10,7 @@
 #include "flow/UIManager.h"
 #include "platform/engine/sprites.h"
 #include "platform/engine/ui.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST_F(RaceHudSprites, EverySpriteTheHudNamesIsRegistered) {
     named.insert(ui->rankSprites.begin(), ui->rankSprites.end());
 
     EXPECT_GT(named.size(), 10u) << "the HUD names its pictures";
-    for (const std::string& name : named) EXPECT_NE(engine::findSprite(name), nullptr) << "no picture for '" << name << "'";
+    for (const std::string& name : named)
+        EXPECT_NE(engine::findSprite(name), nullptr) << "no picture for '" << name << "'";
 }
 
 TEST(GeneratedSprites, EveryPictureHasItsSizeASoftEdgeAndClearCorners) {

@@ -17,7 +17,7 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/savefile.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace legacy_test {
 

@@ -5,7 +5,7 @@
 #include "platform/engine/ui.h"
 #include "presentation/CameraSplineMover.h"
 #include "race/CarSplineMover.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_F(RaceFixture, TheViewSitsBehindAndAboveThePlayersCarAndShowsItLowInTheMidd
     const glm::vec3 fromCar = camera.transform().position() - track.position();
     EXPECT_LT(glm::dot(fromCar, track.forward()), -4.0f);  // behind
     EXPECT_GT(glm::dot(fromCar, track.up()), 2.0f);        // above
-    EXPECT_LT(glm::length(fromCar), 14.0f);                 // close enough to see the car well
+    EXPECT_LT(glm::length(fromCar), 14.0f);                // close enough to see the car well
 
     const glm::vec3 body = track.child(0).position();
     const auto seen = onScreen(camera, body);

@@ -28,7 +28,7 @@
 #include "race/CheckPoint.h"
 #include "race/NewCarUserControl.h"
 #include "race/ObstacleList.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace carfixture {

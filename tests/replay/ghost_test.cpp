@@ -7,7 +7,7 @@
 #include "platform/engine/render.h"
 #include "presentation/GhostCar.h"
 #include "tests/sim/sim_fixture.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/replay.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/savefile.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         return found;
     }
 
-    fs::path root = testing_store::makeTemporaryDirectory();
+    fs::path root = testsupport::makeScratchDirectory("racer-store");
     fs::path directory = root / "data";
 };
 

@@ -7,7 +7,7 @@
 #include "content/GameScenes.h"
 #include "flow/GameManager.h"
 #include "tests/sim/sim_fixture.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/store/commit_listener.h"
 #include "platform/engine/store.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "platform/engine/store.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(CopiedStore, ShowsTheProgressAndLeavesTheFileAlone) {
-    const fs::path directory = testing_store::makeTemporaryDirectory();
+    const fs::path directory = testsupport::makeScratchDirectory("racer-store");
     {
         auto owner = engine::KeyValueStore::openIn(directory);
         owner->setInt("CashLeft", 730);
@@ -35,7 +35,7 @@ TEST(CopiedStore, ShowsTheProgressAndLeavesTheFileAlone) {
 }
 
 TEST(CopiedStore, WithoutASaveItStartsEmpty) {
-    const fs::path directory = testing_store::makeTemporaryDirectory();
+    const fs::path directory = testsupport::makeScratchDirectory("racer-store");
     auto copy = engine::KeyValueStore::copiedFrom(directory, "another tab has the game open");
     EXPECT_EQ(copy->getInt("CashLeft", 50), 50);
     EXPECT_EQ(copy->saveStatus().health, engine::SaveHealth::NotSaving);

@@ -6,7 +6,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/temporary_store.h"
 
 namespace fs = std::filesystem;
 using testing_store::TemporaryStore;
@@ -89,7 +90,8 @@ TEST(StoreChildProcess, DISABLED_WritesThenDies) {
 
 TEST_F(StoreTest, WritesSurviveAProcessThatDies) {
     engine::closeStore();
-    ASSERT_EQ(testing_store::runTestInChildProcess("StoreChildProcess.DISABLED_WritesThenDies", temporary.directory()), 42);
+    ASSERT_EQ(testing_store::runTestInChildProcess("StoreChildProcess.DISABLED_WritesThenDies", temporary.directory()),
+              42);
 
     engine::KeyValueStore& reopened = temporary.reopen();
     EXPECT_EQ(reopened.getInt("launches", 0), 41);
@@ -118,7 +120,7 @@ void brokenPages(const fs::path& file) {
 class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStoreTest, IsMovedAsideAndTheGameStartsFromDefaults) {
-    fs::path directory = testing_store::makeTemporaryDirectory();
+    fs::path directory = testsupport::makeScratchDirectory("racer-store");
     fs::path file = directory / "racer.db";
     GetParam().apply(file);
     if (HasFatalFailure()) return;
@@ -152,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnwritableStoreTest, RunsInMemoryAndSaysProgressIsNotSaved) {
-    fs::path directory = testing_store::makeTemporaryDirectory();
+    fs::path directory = testsupport::makeScratchDirectory("racer-store");
     writeFile(directory / "a-file", "");
     engine::log::clear();
 
@@ -186,7 +188,7 @@ TEST(UnwritableStoreTest, SecondCopyOfTheGameRunsInMemory) {
 namespace {
 
 TEST(StoreDirectoryTest, MissingDataDirectoryIsCreated) {
-    fs::path root = testing_store::makeTemporaryDirectory();
+    fs::path root = testsupport::makeScratchDirectory("racer-store");
     fs::path directory = root / "share" / "racer";
     {
         auto store = engine::KeyValueStore::openIn(directory);

@@ -9,7 +9,8 @@
 #include "durability/vfs/fault_vfs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/temporary_store.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,7 @@ class FaultyDiskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::log::clear();
-        directory = testing_store::makeTemporaryDirectory();
+        directory = testsupport::makeScratchDirectory("racer-store");
     }
     void TearDown() override {
         durability::FaultVfs::restoreRealDefault();

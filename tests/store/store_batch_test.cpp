@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/store.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 using testing_store::TemporaryStore;
 

@@ -21,9 +21,10 @@ public:
     // Whole frames in `seconds`, rounded to the nearest: 0.5 s at 1/60 s is 30 frames.
     int framesIn(float seconds) const { return static_cast<int>(std::lround(seconds / frameTime)); }
 
-    void run(float seconds) {
-        for (int i = 0, frames = framesIn(seconds); i < frames; ++i) frame(frameTime);
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame(frameTime);
     }
+    void run(float seconds) { frames(framesIn(seconds)); }
 
     // Steps until the condition holds or the time is up; true when it held.
     template <class Condition>

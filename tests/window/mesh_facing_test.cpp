@@ -14,7 +14,7 @@
 #include "engine/backend/gl/mesh_facing.h"
 #include "platform/engine.h"
 #include "platform/engine/render.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 
@@ -40,8 +40,16 @@ TEST(MeshFacing, OnlyMeshesWoundOneWayAboutTheirNormalsFaceOneSide) {
         {"normals down", [](engine::Mesh& m) { m.normals.assign(4, glm::vec3(0, -1, 0)); }, false},
         {"one face wound the other way", [](engine::Mesh& m) { std::swap(m.indices[4], m.indices[5]); }, false},
         {"no normals", [](engine::Mesh& m) { m.normals.clear(); }, false},
-        {"a sliver with no area", [](engine::Mesh& m) { m.indices.insert(m.indices.end(), {0, 0, 1}); }, true},
-        {"a face past the vertices, not drawn", [](engine::Mesh& m) { m.indices.insert(m.indices.end(), {0, 2, 9}); }, true},
+        {"a sliver with no area",
+         [](engine::Mesh& m) {
+             m.indices.insert(m.indices.end(), {0, 0, 1});
+         },
+         true},
+        {"a face past the vertices, not drawn",
+         [](engine::Mesh& m) {
+             m.indices.insert(m.indices.end(), {0, 2, 9});
+         },
+         true},
         {"no faces", [](engine::Mesh& m) { m.indices.clear(); }, false},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,7 @@
 #include "engine/backend/openal/audio_output.h"
 #include "garage/GameData.h"
 #include "platform/engine/audio.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -1,29 +1,17 @@
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <stdexcept>
-
 extern char** environ;
 
 namespace testing_store {
 
-std::filesystem::path makeTemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "racer-store-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
+TemporaryStore::TemporaryStore() : directory_("racer-store") { engine::openStoreIn(directory_.path()); }
 
-TemporaryStore::TemporaryStore() : directory_(makeTemporaryDirectory()) { engine::openStoreIn(directory_); }
-
-TemporaryStore::~TemporaryStore() {
-    engine::closeStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-}
+// The store closes before its directory goes.
+TemporaryStore::~TemporaryStore() { engine::closeStore(); }
 
 int startTestInChildProcess(std::string_view suiteDotName, const std::filesystem::path& dataDirectory) {
     std::string filter = "--gtest_filter=" + std::string(suiteDotName);

@@ -13,7 +13,7 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "race/CarSplineMover.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace content_tests {

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/engine/store.h"
+#include "tests/support/scratch_directory.h"
 
 namespace testing_store {
-
-std::filesystem::path makeTemporaryDirectory();
 
 class TemporaryStore {
 public:
@@ -19,13 +18,13 @@ public:
     TemporaryStore(const TemporaryStore&) = delete;
     TemporaryStore& operator=(const TemporaryStore&) = delete;
 
-    const std::filesystem::path& directory() const { return directory_; }
+    const std::filesystem::path& directory() const { return directory_.path(); }
     engine::KeyValueStore& store() { return engine::store(); }
     // Closes and reopens the same file, as the next launch would.
-    engine::KeyValueStore& reopen() { return engine::openStoreIn(directory_); }
+    engine::KeyValueStore& reopen() { return engine::openStoreIn(directory_.path()); }
 
 private:
-    std::filesystem::path directory_;
+    testsupport::ScratchDirectory directory_;
 };
 
 // Runs the (usually DISABLED_) test "Suite.Name" of this binary in a new
