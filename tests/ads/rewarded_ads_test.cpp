@@ -11,16 +11,14 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class RewardedAdsTest : public ::testing::Test {
 protected:
     ads::RewardedAds& service() { return world.service<ads::RewardedAds>(); }
-    void frames(int n, float dt = 1 / 60.f) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
-    }
-    engine::World world;
+    testsupport::TestWorld world;
 };
 
 TEST_F(RewardedAdsTest, CallbackRunsOnceOnTheLoopAfterTheAdCloses) {
@@ -39,13 +37,13 @@ TEST_F(RewardedAdsTest, CallbackRunsOnceOnTheLoopAfterTheAdCloses) {
     EXPECT_FALSE(service().isLoaded()) << "one at a time";
     EXPECT_FALSE(service().show([] {}));
 
-    frames(2);
+    world.frames(2);
     EXPECT_EQ(calls, 0);
-    frames(1);
+    world.frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(timeScaleSeenByCallback, 1.0f);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
-    frames(10);
+    world.frames(10);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(service().isLoaded());
 }
@@ -54,7 +52,7 @@ TEST_F(RewardedAdsTest, AnAdThatNeverClosesNeverCallsBack) {
     service().useProvider(std::make_unique<ads::ScriptedAd>(std::nullopt));
     int calls = 0;
     ASSERT_TRUE(service().show([&] { ++calls; }));
-    frames(600);
+    world.frames(600);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(service().showing());
 }
@@ -64,7 +62,7 @@ TEST_F(RewardedAdsTest, NothingLoadedMeansNothingShown) {
     EXPECT_FALSE(service().isLoaded());
     int calls = 0;
     EXPECT_FALSE(service().show([&] { ++calls; }));
-    frames(5);
+    world.frames(5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(world.time().timeScale, 1.0f);
 }
@@ -84,12 +82,12 @@ TEST_F(RewardedAdsTest, RewardBreakClosesAfterItsRealSecondsDespiteThePause) {
     ASSERT_TRUE(service().show([&] { ++calls; }));
     ASSERT_NE(provider.card(), nullptr);
     EXPECT_TRUE(engine::isPointerOverUI({5, 5})) << "the card covers the whole screen";
-    frames(110);  // 1.83 s at time scale 0
+    world.frames(110);  // 1.83 s at time scale 0
     EXPECT_EQ(calls, 0);
-    frames(12);
+    world.frames(12);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(provider.card(), nullptr);
-    frames(1);
+    world.frames(1);
     EXPECT_FALSE(engine::isPointerOverUI({5, 5}));
 }
 
@@ -99,10 +97,10 @@ TEST_F(RewardedAdsTest, RewardBreakClosesByItsButton) {
     service().useProvider(std::move(card));
     int calls = 0;
     ASSERT_TRUE(service().show([&] { ++calls; }));
-    frames(1);
+    world.frames(1);
     const glm::vec2 button = provider.closeButton()->getComponent<engine::Widget>()->screenRect().center();
     engine::headless::InputScript().tap(0, button).play(world.service<engine::Input>());
-    frames(4);
+    world.frames(4);
     EXPECT_EQ(calls, 1);
 }
 

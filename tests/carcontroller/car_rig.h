@@ -28,7 +28,7 @@ protected:
         root.transform().setPosition({x, 0.5f, z});
         parts = carcontrol::buildPhysicsCar(root);
         parts.car->spline = *spline;
-        frames(50);  // settles on its suspension
+        world.frames(50);  // settles on its suspension
         return parts;
     }
 

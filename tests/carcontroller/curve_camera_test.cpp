@@ -31,7 +31,7 @@ protected:
         parts = carcontrol::buildPhysicsCar(root);
         parts.car->spline = spline;
         parts.car->maxSpeedKmh = 60.0f;
-        frames(50);
+        world.frames(50);
     }
     float distanceFromCentre() const {
         const glm::vec3 p = parts.car->transform().position();
@@ -44,7 +44,7 @@ TEST_F(CurveRig, AnAICarHoldsItsLaneThroughABendAndLeansOutOfIt) {
     parts.control->giveControl();
     float leanOut = 0.0f;
     for (int i = 0; i < 300; ++i) {
-        frames(1);
+        world.frames(1);
         const glm::vec3 p = parts.car->transform().position();
         if (p.z < 30.0f) continue;
         ASSERT_NEAR(distanceFromCentre(), kRadius, 1.0f) << "at step " << i;
@@ -65,7 +65,7 @@ TEST_F(CurveRig, ChaseCameraSitsBehindAndAboveAndStopsFollowingWhenTold) {
     auto& chase = view.addComponent<carcontrol::ChaseCamera>();
     chase.target = *parts.car;
     parts.control->giveControl();
-    frames(60);
+    world.frames(60);
     const engine::Transform& car = parts.car->transform();
     const glm::vec3 behind = car.position() - car.forward() * chase.distance + car.up() * chase.height;
     EXPECT_LT(glm::distance(view.transform().position(), behind), 2.0f);
@@ -74,14 +74,14 @@ TEST_F(CurveRig, ChaseCameraSitsBehindAndAboveAndStopsFollowingWhenTold) {
 
     chase.follow = false;
     const glm::vec3 held = view.transform().position();
-    frames(30);
+    world.frames(30);
     EXPECT_EQ(view.transform().position(), held);
     EXPECT_GT(glm::dot(view.transform().forward(), glm::normalize(car.position() - held)), 0.999f);
 
     chase.follow = true;
     chase.setEnabled(false);
     const glm::quat turned = view.transform().rotation();
-    frames(30);
+    world.frames(30);
     EXPECT_EQ(view.transform().position(), held);
     EXPECT_EQ(view.transform().rotation(), turned);
 }

@@ -13,7 +13,7 @@ TEST_F(CarRig, FullThrottleReachesTheTopSpeedAndNoMore) {
     drive(1.0f);
     float fastest = 0.0f;
     for (int i = 0; i < steps(12.0f); ++i) {
-        frames(1);
+        world.frames(1);
         fastest = std::max(fastest, speed());
     }
     EXPECT_NEAR(speed(), 90.0f, 1.0f);
@@ -27,7 +27,7 @@ TEST_F(CarRig, AccelerationSetsHowSoonTheTopSpeedComes) {
     parts.car->maxSpeedKmh = 200.0f;
     parts.car->acceleration = 5.0f;
     drive(1.0f);
-    frames(steps(2.0f));
+    world.frames(steps(2.0f));
     // 5 m/s^2 for 2 s is 10 m/s, 36 km/h; grip and pitch lose a little.
     EXPECT_NEAR(speed(), 36.0f, 3.0f);
 }
@@ -36,15 +36,15 @@ TEST_F(CarRig, ReleasedThrottleCoastsToAStandstill) {
     placeCar();
     parts.car->maxSpeedKmh = 72.0f;
     drive(1.0f);
-    frames(steps(6.0f));
+    world.frames(steps(6.0f));
     ASSERT_GT(speed(), 70.0f);
     drive(0.0f);
-    frames(steps(1.0f));
+    world.frames(steps(1.0f));
     EXPECT_GT(speed(), 50.0f);  // a coast, not a brake
-    frames(steps(25.0f));
+    world.frames(steps(25.0f));
     EXPECT_LT(std::abs(speed()), 0.5f);
     const glm::vec3 resting = position();
-    frames(steps(2.0f));
+    world.frames(steps(2.0f));
     EXPECT_LT(glm::distance(position(), resting), 0.05f);
 }
 
@@ -52,32 +52,32 @@ TEST_F(CarRig, StopHaltsWithinABrakingDistanceAndHolds) {
     placeCar();
     parts.car->maxSpeedKmh = 90.0f;
     drive(1.0f);
-    frames(steps(8.0f));
+    world.frames(steps(8.0f));
     ASSERT_GT(speed(), 88.0f);
     const float from = position().z;
     parts.control->stop();
     EXPECT_FALSE(parts.control->hasControl());
-    frames(steps(5.0f));
+    world.frames(steps(5.0f));
     EXPECT_LT(std::abs(speed()), 0.5f);
     // 25 m/s under an 18 m/s^2 brake is 17 m; grip may allow less.
     EXPECT_LT(position().z - from, 30.0f);
     const glm::vec3 stopped = position();
-    frames(steps(2.0f));
+    world.frames(steps(2.0f));
     EXPECT_LT(glm::distance(position(), stopped), 0.05f);
 }
 
 TEST_F(CarRig, WithoutControlThereIsNoThrottle) {
     placeCar();
     parts.control->isAI = true;
-    frames(steps(2.0f));
+    world.frames(steps(2.0f));
     EXPECT_LT(std::abs(speed()), 0.5f);
     parts.control->giveControl();  // an AI car drives flat out once it has control
-    frames(steps(2.0f));
+    world.frames(steps(2.0f));
     EXPECT_GT(speed(), 40.0f);
     parts.control->obstacleHit();
     EXPECT_FALSE(parts.control->hasControl());
     const float before = speed();
-    frames(steps(1.0f));
+    world.frames(steps(1.0f));
     EXPECT_LT(speed(), before);
 }
 
@@ -86,11 +86,11 @@ TEST_F(CarRig, SteeringMovesTheCarAcrossTheRoadWithinItsHalfWidth) {
     parts.car->roadHalfWidth = 6.0f;
     parts.control->turnFactor = 1.0f;
     drive(1.0f, 1.0f);
-    frames(steps(6.0f));
+    world.frames(steps(6.0f));
     EXPECT_NEAR(parts.car->lateralOffset(), 6.0f, 1e-3f);
     EXPECT_NEAR(position().x, 6.0f, 0.6f);  // +X is the right of a car facing +Z
     drive(1.0f, -0.5f);
-    frames(steps(1.0f));
+    world.frames(steps(1.0f));
     EXPECT_NEAR(parts.car->lateralOffset(), 6.0f - 0.5f * parts.car->tuning.lateralSpeed, 0.05f);
 }
 
@@ -100,7 +100,7 @@ TEST_F(CarRig, TrackSamplePercentRisesAlongAStraightSpline) {
     double last = parts.car->trackSample().percent;
     int rises = 0;
     for (int i = 0; i < steps(8.0f); ++i) {
-        frames(1);
+        world.frames(1);
         const TrackSample& sample = parts.car->trackSample();
         ASSERT_GE(sample.percent, last) << "at step " << i;
         if (sample.percent > last) ++rises;

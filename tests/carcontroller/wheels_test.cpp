@@ -24,7 +24,7 @@ TEST_F(CarRig, WheelRaysIgnoreATriggerLyingOnTheRoad) {
     engine::Object& other = world.createObject("Car On Slab");
     other.transform().setPosition({8.0f, 0.5f, 50.0f});
     carcontrol::PhysicsCarParts onSlab = carcontrol::buildPhysicsCar(other);
-    frames(50);
+    world.frames(50);
     EXPECT_EQ(onSlab.car->wheelsOnGround(), 4);
     EXPECT_NEAR(other.transform().position().y, plainHeight, 0.02f);
 
@@ -32,22 +32,22 @@ TEST_F(CarRig, WheelRaysIgnoreATriggerLyingOnTheRoad) {
     // road layer.
     slab.getComponent<engine::BoxCollider>()->setTrigger(false);
     other.transform().setPosition({8.0f, 1.2f, 50.0f});
-    frames(50);
+    world.frames(50);
     EXPECT_NEAR(other.transform().position().y, plainHeight + 0.5f, 0.05f);
 }
 
 TEST_F(CarRig, ATeleportedCarRestsOnItsWheelsWithinASecond) {
     placeCar();
     drive(1.0f, 0.6f);
-    frames(steps(4.0f));
+    world.frames(steps(4.0f));
     // Tipped and spinning, then put back as a respawn does.
     parts.body->setAngularVelocity({3.0f, 1.0f, 2.0f});
-    frames(10);
+    world.frames(10);
     parts.control->takeControl();
     parts.car->transform().setPositionAndRotation({0.0f, 1.5f, 200.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     parts.body->setVelocity(glm::vec3(0.0f));
     parts.body->setAngularVelocity(glm::vec3(0.0f));
-    frames(steps(1.0f));
+    world.frames(steps(1.0f));
     EXPECT_EQ(parts.car->wheelsOnGround(), 4);
     EXPECT_NEAR(position().y, 0.5f, 0.1f);
     EXPECT_LT(glm::length(parts.body->velocity()), 0.3f);
@@ -64,15 +64,15 @@ TEST_F(CarRig, PivotsRideTheSuspensionAndSpinWithTheRoad) {
     EXPECT_GT(frontLeft.transform().localPosition().y, -0.1f);
     EXPECT_NEAR(frontLeft.transform().localPosition().x, -0.95f, 1e-4f);
     drive(1.0f);
-    frames(steps(1.0f));
+    world.frames(steps(1.0f));
     const glm::quat before = frontLeft.transform().localRotation();
-    frames(3);
+    world.frames(3);
     EXPECT_LT(std::abs(glm::dot(before, frontLeft.transform().localRotation())), 0.9999f);
 
     // Steering to the right turns the front pivots to the right, not the rear
     // ones.
     drive(1.0f, 1.0f);
-    frames(10);
+    world.frames(10);
     const glm::vec3 axle = frontLeft.transform().localRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     EXPECT_LT(axle.z,
               -0.05f);  // the axle's right end swings back as the wheel points right

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ private:
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
-    engine::World world;
+    testsupport::TestWorld world;
 };
 
 TEST_F(LifecycleTest, HooksRunInOrderValueThenCreationOrder) {
@@ -39,10 +40,10 @@ TEST_F(LifecycleTest, HooksRunInOrderValueThenCreationOrder) {
         world.createObject("c").addComponent<Recorder>("plain");
     });
     world.frame(1 / 60.f);
-    const std::vector<std::string> expected = {
-        "late.create",  "late.enable", "early.create", "early.enable", "plain.create", "plain.enable",
-        "early.start",  "plain.start", "late.start",   "early.frame",  "plain.frame",  "late.frame",
-        "early.late",   "plain.late",  "late.late"};
+    const std::vector<std::string> expected = {"late.create",  "late.enable",  "early.create", "early.enable",
+                                               "plain.create", "plain.enable", "early.start",  "plain.start",
+                                               "late.start",   "early.frame",  "plain.frame",  "late.frame",
+                                               "early.late",   "plain.late",   "late.late"};
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -79,7 +80,7 @@ TEST_F(LifecycleTest, EachHookRunsOnlyWhereItIsAndKeepsTheOrderAcrossFrames) {
     world.frame(1 / 60.f);
     world.createObject("e").addComponent<FrameOnly>("e", -5);
     g_calls.clear();
-    for (int i = 0; i < 2; ++i) world.frame(1 / 60.f);
+    world.frames(2);
     const std::vector<std::string> oneFrame = {"e.frame", "a.frame", "d.frame", "c.frame", "b.late", "c.late"};
     std::vector<std::string> expected(oneFrame);
     expected.insert(expected.end(), oneFrame.begin(), oneFrame.end());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ struct WaitCase {
 class TimeScaleTest : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(TimeScaleTest, ScaledWaitsFreezeAndRealWaitsRun) {
-    engine::World world;
+    testsupport::TestWorld world;
     auto& waiter = world.createObject("w").addComponent<Waiter>();
     world.time().timeScale = GetParam().timeScale;
-    for (int i = 0; i < 70; ++i) world.frame(1 / 60.f);
+    world.frames(70);
     EXPECT_EQ(waiter.scaledDone.size(), GetParam().scaledEnds ? 1u : 0u);
     EXPECT_EQ(waiter.delayedDone.size(), GetParam().scaledEnds ? 1u : 0u);
     ASSERT_EQ(waiter.realDone.size(), 1u);
@@ -67,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoutineTest, EndsWithItsComponentOrByHandle) {
-    engine::World world;
+    testsupport::TestWorld world;
     auto& object = world.createObject("w");
     auto& waiter = object.addComponent<Waiter>();
     world.frame(1 / 60.f);
     object.setActive(false);  // deactivation ends the routines
-    for (int i = 0; i < 5; ++i) world.frame(1 / 60.f);
+    world.frames(5);
     EXPECT_EQ(waiter.nextFrameSteps, 1);
 
     struct Looper : engine::Component {
@@ -97,7 +98,7 @@ TEST(RoutineTest, EndsWithItsComponentOrByHandle) {
 }
 
 TEST(PhysicsStepTest, FixedStepsThroughAnAccumulator) {
-    engine::World world;
+    testsupport::TestWorld world;
     struct Stepper : engine::Component {
         int steps = 0;
         float stepDelta = 0;
@@ -107,7 +108,7 @@ TEST(PhysicsStepTest, FixedStepsThroughAnAccumulator) {
         }
     };
     auto& stepper = world.createObject("s").addComponent<Stepper>();
-    for (int i = 0; i < 60; ++i) world.frame(1 / 60.f);
+    world.frames(60);
     EXPECT_NEAR(stepper.steps, 50, 1);  // one second of 0.02 s steps
     EXPECT_FLOAT_EQ(stepper.stepDelta, 0.02f);
     const int before = stepper.steps;

@@ -8,6 +8,7 @@
 #include "platform/engine/physics.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ protected:
         o.addComponent<engine::BoxCollider>().setSize({width, 1, 1});
         return o;
     }
-    void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s / kFrame)); i < n; ++i) world.frame(kFrame);
-    }
-
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Object* car = nullptr;
     CarSplineMover* mover = nullptr;
     NewCarUserControl* control = nullptr;
@@ -137,9 +134,9 @@ TEST_F(AIDriverTest, ClearRoadSensesEveryFiveSecondsAndKeepsTheTopSpeed) {
     EXPECT_EQ(mover->maxSpeedKmH, 160.0f);
 
     engine::Object& ahead = obstacle({0.5f, 0.5f, 6});  // appears right after a look
-    seconds(5.0f - kFrame);
+    world.run(5.0f - kFrame);
     EXPECT_EQ(mover->steerAmount, 0.0f);
-    seconds(kFrame);
+    world.run(kFrame);
     EXPECT_NEAR(std::fabs(mover->steerAmount), 1.0f, 1e-4f);
     ahead.setActive(false);
 }
@@ -150,12 +147,12 @@ TEST_F(AIDriverTest, HitSlowsDownForFourSecondsAndTheNextLookRestores) {
     ai->startAI();
     EXPECT_NEAR(mover->maxSpeedKmH, 106.667f, 1e-3f);
 
-    seconds(4.0f);  // still there at the next look: restored, then slowed once more
+    world.run(4.0f);  // still there at the next look: restored, then slowed once more
     EXPECT_NEAR(mover->maxSpeedKmH, 106.667f, 1e-3f);
     ahead.setActive(false);
-    seconds(4.0f - kFrame);
+    world.run(4.0f - kFrame);
     EXPECT_NEAR(mover->maxSpeedKmH, 106.667f, 1e-3f);
-    seconds(kFrame);
+    world.run(kFrame);
     EXPECT_EQ(mover->maxSpeedKmH, 160.0f);
     EXPECT_EQ(mover->steerAmount, 0.0f);
 }
@@ -167,9 +164,9 @@ TEST_F(AIDriverTest, ARateOfExactlyATenthSteersWithoutSlowingDown) {
     EXPECT_FLOAT_EQ(std::fabs(mover->steerAmount), 0.1f);
     EXPECT_EQ(mover->maxSpeedKmH, 160.0f);
     ahead.setActive(false);
-    seconds(4.0f);  // no early look after a non-hit
+    world.run(4.0f);  // no early look after a non-hit
     EXPECT_FLOAT_EQ(std::fabs(mover->steerAmount), 0.1f);
-    seconds(1.0f);
+    world.run(1.0f);
     EXPECT_EQ(mover->steerAmount, 0.0f);
 }
 
@@ -178,10 +175,10 @@ TEST_F(AIDriverTest, PauseStopsTheSensingClock) {
     ai->startAI();
     engine::Object& ahead = obstacle({0.5f, 0.5f, 6});
     world.time().timeScale = 0.0f;
-    seconds(10.0f);
+    world.run(10.0f);
     EXPECT_EQ(mover->steerAmount, 0.0f);
     world.time().timeScale = 1.0f;
-    seconds(5.0f);
+    world.run(5.0f);
     EXPECT_NE(mover->steerAmount, 0.0f);
     ahead.setActive(false);
 }
@@ -189,7 +186,7 @@ TEST_F(AIDriverTest, PauseStopsTheSensingClock) {
 TEST_F(AIDriverTest, StoppedCarBrakesEveryFrameAndSensesNoMore) {
     sensor({0, 0.5f, 2});
     ai->startAI();
-    seconds(1.0f);
+    world.run(1.0f);
     engine::log::clear();
     ai->stopAICar();
     obstacle({0.5f, 0.5f, 6});

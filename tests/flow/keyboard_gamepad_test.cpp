@@ -4,6 +4,7 @@
 #include "flow/KeyboardGamepadInput.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class KeyboardGamepadTest : public ::testing::Test {
 protected:
     void SetUp() override { world.frame(kFrame); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) world.frame(kFrame);
-    }
-
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Input& input = world.service<engine::Input>();
     InputManager& steering = world.createObject("Input").addComponent<InputManager>();
     KeyboardGamepadInput& keys = world.createObject("Keys").addComponent<KeyboardGamepadInput>();
@@ -32,20 +29,20 @@ protected:
 TEST_F(KeyboardGamepadTest, HeldKeysSwingTheSteeringOverAtTheSensitivitysPace) {
     steering.setSensitivity(2.0f);
     input.keyDown(Key::Right);
-    frames(6);  // 1.5 × 2 per second for a tenth of a second
+    world.frames(6);  // 1.5 × 2 per second for a tenth of a second
     EXPECT_NEAR(steering.inputXVal, 0.3f, 1e-4f);
-    frames(30);
+    world.frames(30);
     EXPECT_FLOAT_EQ(steering.inputXVal, 1.0f);
     input.keyUp(Key::Right);
-    frames(1);
+    world.frames(1);
     EXPECT_EQ(steering.inputXVal, 0.0f) << "letting go centres the car";
 
     steering.setSensitivity(4.0f);
     input.keyDown(Key::Left);
-    frames(6);
+    world.frames(6);
     EXPECT_NEAR(steering.inputXVal, -0.6f, 1e-4f);
     input.keyUp(Key::Left);
-    frames(1);
+    world.frames(1);
 }
 
 struct StickCase {
@@ -63,11 +60,11 @@ TEST_F(KeyboardGamepadTest, TheStickSteersPastItsDeadZoneScaledByTheSensitivity)
         SCOPED_TRACE(c.stick);
         steering.setSensitivity(c.sensitivity);
         input.gamepadAxisMoved(GamepadAxis::LeftX, c.stick);
-        frames(1);
+        world.frames(1);
         EXPECT_NEAR(steering.inputXVal, c.steer, 1e-4f);
     }
     input.gamepadDisconnect();
-    frames(1);
+    world.frames(1);
     EXPECT_EQ(steering.inputXVal, 0.0f);
 }
 
@@ -89,21 +86,21 @@ TEST_F(KeyboardGamepadTest, KeysTriggerAndButtonHoldTheThrottle) {
     for (const Hold& hold : holds) {
         SCOPED_TRACE(hold.name);
         hold.press(input);
-        frames(2);
+        world.frames(2);
         EXPECT_TRUE(steering.driveHeld);
         hold.release(input);
-        frames(2);
+        world.frames(2);
         EXPECT_FALSE(steering.driveHeld);
     }
 }
 
 TEST_F(KeyboardGamepadTest, TouchSteeringStandsWhileNoKeyOrStickIsUsed) {
     input.touchDown(0, {100.0f, 900.0f});
-    frames(1);
+    world.frames(1);
     input.touchMove(0, {370.0f, 900.0f});  // a quarter of the 1080-pixel screen at 1.5
-    frames(1);
+    world.frames(1);
     EXPECT_NEAR(steering.inputXVal, 0.375f, 1e-4f);
-    frames(3);
+    world.frames(3);
     EXPECT_NEAR(steering.inputXVal, 0.375f, 1e-4f);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
 #include "tests/support/temporary_store.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ public:
     static bool shown(const engine::Ref<engine::Object>& object) { return object->activeInHierarchy(); }
     bool popupShown() { return shown(ui->noCashPopupObj); }
 
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Ref<UIManager> ui;
     engine::Ref<engine::Object> page, nitroAd, shieldAd;
 };
@@ -123,7 +124,7 @@ TEST_F(ShopTest, TheNoCashPopupPlaysOnceAtATimeThenHides) {
     shop.buyButton("Nitro").click();
     EXPECT_TRUE(shop.ui->isAnimating);
     shop.buyButton("Nitro").click();  // ignored while it plays
-    for (int i = 0; i < 120; ++i) shop.world.frame(1.0f / 60.0f);
+    shop.world.frames(120);
     EXPECT_FALSE(shop.ui->isAnimating);
     EXPECT_FALSE(shop.popupShown());
 }

@@ -104,10 +104,10 @@ struct EndingCase {
 };
 
 TEST(ParticleEffectTest, ASpawnedEffectEndsItselfOnceItsLastParticleDied) {
-    for (const EndingCase c : {EndingCase{engine::StopAction::Destroy, true, false},
-                               EndingCase{engine::StopAction::Disable, false, false},
-                               EndingCase{engine::StopAction::None, false, true}}) {
-        engine::World world;
+    for (const EndingCase c :
+         {EndingCase{engine::StopAction::Destroy, true, false}, EndingCase{engine::StopAction::Disable, false, false},
+          EndingCase{engine::StopAction::None, false, true}}) {
+        testsupport::TestWorld world{0.05f};
         const engine::Template shatter{"Shatter", [&](engine::World& w) -> engine::Object& {
                                            engine::Object& root = w.createObject("Shatter");
                                            auto& system = root.addComponent<engine::ParticleSystem>();
@@ -125,11 +125,11 @@ TEST(ParticleEffectTest, ASpawnedEffectEndsItselfOnceItsLastParticleDied) {
 
         world.frame(0.05f);
         EXPECT_EQ(system.particleCount(), 20u);
-        for (int i = 0; i < 5; ++i) world.frame(0.05f);
+        world.frames(5);
         ASSERT_TRUE(handle) << "still alive while particles are";
         EXPECT_TRUE(system.isPlaying()) << "its cycle ended, but particles live on";
 
-        for (int i = 0; i < 10; ++i) world.frame(0.05f);
+        world.frames(10);
         EXPECT_EQ(handle.empty(), c.destroyed);
         if (!c.destroyed) {
             EXPECT_EQ(effect.activeSelf(), c.active);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tests/physics/physics_scene.h"
+#include "tests/support/test_world.h"
 
 namespace physics_test {
 namespace {
@@ -17,7 +18,7 @@ TEST_F(PhysicsBodies, BoxDroppedOnRoadComesToRestOnIt) {
     body(crate);
     auto& log = crate.addComponent<EventLog>();
 
-    frames(200);
+    world.frames(200);
 
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
     EXPECT_LT(glm::length(crate.getComponent<engine::RigidBody>()->velocity()), 0.05f);
@@ -31,7 +32,7 @@ TEST_F(PhysicsBodies, BoxDroppedOnRoadComesToRestOnIt) {
 
 TEST_F(PhysicsBodies, SameInputsGiveTheSameMotion) {
     auto run = [] {
-        engine::World w;
+        testsupport::TestWorld w{engine::Time::fixedDeltaTime};
         engine::Object& r = w.createObject("Road");
         r.addComponent<engine::MeshCollider>().setMesh(flatRoad());
         engine::Object& crate = w.createObject("Crate");
@@ -39,7 +40,7 @@ TEST_F(PhysicsBodies, SameInputsGiveTheSameMotion) {
         crate.transform().setEulerAngles({35, 10, 25});
         crate.addComponent<engine::BoxCollider>().setSize({1, 0.5f, 2});
         crate.addComponent<engine::RigidBody>().addForce({3, 0, 8}, engine::ForceMode::Impulse);
-        for (int i = 0; i < 150; ++i) w.frame(engine::Time::fixedDeltaTime);
+        w.frames(150);
         return std::make_pair(crate.transform().position(), crate.transform().rotation());
     };
     const auto first = run();
@@ -54,11 +55,11 @@ TEST_F(PhysicsBodies, FrozenRotationStaysFrozenUnderTorque) {
     rb.setUseGravity(false);
     const auto frozen = RigidBodyConstraints::FreezeRotationX | RigidBodyConstraints::FreezeRotationZ;
     rb.setConstraints(frozen);
-    frames(1);
+    world.frames(1);
     rb.addTorque({5000, 300, 5000}, engine::ForceMode::Impulse);
     for (int i = 0; i < 50; ++i) {
         rb.addTorque({2000, 0, -2000});
-        frames(1);
+        world.frames(1);
     }
     EXPECT_NEAR(glm::dot(car.transform().up(), glm::vec3(0, 1, 0)), 1.0f, 1e-4f) << "no pitch and no roll";
     EXPECT_GT(glm::length(car.transform().forward() - glm::vec3(0, 0, 1)), 0.1f) << "yaw stays free";
@@ -67,7 +68,7 @@ TEST_F(PhysicsBodies, FrozenRotationStaysFrozenUnderTorque) {
     const RigidBodyConstraints saved = rb.constraints();
     rb.setConstraints(RigidBodyConstraints::None);
     rb.addTorque({5000, 0, 0}, engine::ForceMode::Impulse);
-    frames(5);
+    world.frames(5);
     EXPECT_LT(glm::dot(car.transform().up(), glm::vec3(0, 1, 0)), 0.999f) << "a free body pitches";
     rb.setConstraints(saved);
     EXPECT_EQ(rb.constraints(), frozen);
@@ -80,7 +81,7 @@ TEST_F(PhysicsBodies, ImpulseChangesVelocityByImpulseOverMass) {
     rb.setUseGravity(false);
     rb.addForce({8, 0, 0}, engine::ForceMode::Impulse);
     EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-5f);
-    frames(50);  // one second
+    world.frames(50);  // one second
     EXPECT_NEAR(crate.transform().position().x, 2.0f, 1e-3f);
     EXPECT_NEAR(crate.transform().position().y, 5.0f, 1e-5f) << "gravity off";
 }
@@ -95,7 +96,7 @@ TEST_F(PhysicsBodies, DetachAndReattachKeepTheWorldPose) {
     car.transform().setParent(&root.transform(), false);
     car.transform().setLocalPosition({0, 0.5f, 0});
     body(car, 50.0f);
-    frames(30);  // settled on the road
+    world.frames(30);  // settled on the road
 
     const glm::vec3 before = car.transform().position();
     const glm::quat rotationBefore = car.transform().rotation();
@@ -103,18 +104,18 @@ TEST_F(PhysicsBodies, DetachAndReattachKeepTheWorldPose) {
     EXPECT_NEAR(before.y, 0.5f, 0.02f);
 
     car.transform().setParent(nullptr);
-    frames(10);
+    world.frames(10);
     EXPECT_LT(glm::length(car.transform().position() - before), 0.01f);
     EXPECT_GT(glm::dot(car.transform().rotation(), rotationBefore), 0.9999f);
 
     car.transform().setParent(&root.transform());
-    frames(10);
+    world.frames(10);
     EXPECT_LT(glm::length(car.transform().position() - before), 0.01f);
     EXPECT_NEAR(car.transform().localPosition().x, 0.0f, 0.01f);
 
     // Moving the root carries the body along: the scene's pose goes into the simulation.
     root.transform().setPosition({2, 0, 25});
-    frames(2);
+    world.frames(2);
     EXPECT_NEAR(car.transform().position().z, 25.0f, 0.05f);
     EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f);
 }

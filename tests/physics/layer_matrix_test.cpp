@@ -53,7 +53,7 @@ TEST_P(PhysicsLayerMatrix, CollidersMeetOnlyWhenTheirLayersDo) {
     rb.setUseGravity(false);
     rb.setVelocity({0, 0, 10});
     auto& carLog = car.addComponent<EventLog>();
-    frames(150);
+    world.frames(150);
 
     EXPECT_EQ(carLog.calls, c.carHeard);
     EXPECT_EQ(gateLog.calls.size(), c.carHeard.size()) << "the gate hears as much as the car";
@@ -76,15 +76,15 @@ TEST_F(PhysicsScene, AMatrixChangeReachesCollidersAlreadyTouching) {
     car.setLayer(Car);
     body(car).setUseGravity(false);
     auto& carLog = car.addComponent<EventLog>();
-    frames(3);
+    world.frames(3);
     ASSERT_EQ(carLog.calls, (std::vector<std::string>{"enter Zone"}));
 
     engine::LayerCollisionMatrix apart;
     apart.setMeet(Car, Ground, false);
     engine::physics::setLayerCollisionMatrix(apart);
-    frames(3);
+    world.frames(3);
     engine::physics::setLayerCollisionMatrix({});
-    frames(3);
+    world.frames(3);
     EXPECT_EQ(carLog.calls, (std::vector<std::string>{"enter Zone", "exit Zone", "enter Zone"}));
     EXPECT_TRUE(engine::physics::layerCollisionMatrix().meet(Car, Ground));
 }
@@ -99,17 +99,17 @@ TEST_F(PhysicsScene, StaticCollidersFollowTheirParentsMovesAndScale) {
     engine::Object& car = box("Car", {0, 1, 0});
     body(car).setUseGravity(false);
     auto& carLog = car.addComponent<EventLog>();
-    frames(3);
+    world.frames(3);
     ASSERT_TRUE(carLog.calls.empty());
 
     track.transform().setPosition({0, 0, -10});
-    frames(3);
+    world.frames(3);
     EXPECT_EQ(carLog.calls, (std::vector<std::string>{"enter Gate"})) << "moved onto the car with its parent";
 
     track.transform().setPosition({0, 0, -30});  // the gate 20 m behind the car
-    frames(3);
+    world.frames(3);
     track.transform().setLocalScale(glm::vec3(3.0f));  // three times as far from the track's origin, and as large
-    frames(3);
+    world.frames(3);
     EXPECT_EQ(carLog.calls, (std::vector<std::string>{"enter Gate", "exit Gate", "enter Gate"}));
 }
 

@@ -10,14 +10,14 @@ TEST_F(PhysicsLifecycle, DeactivatedColliderLeavesTheWorldAndComesBack) {
     engine::Object& stand = box("Stand", {0, 0.5f, 0});
     engine::Object& crate = box("Crate", {0, 1.5f, 0});
     body(crate);
-    frames(20);
+    world.frames(20);
     EXPECT_NEAR(crate.transform().position().y, 1.5f, 0.05f) << "resting on the stand";
 
     stand.setActive(false);
-    frames(50);
+    world.frames(50);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "fell to the road";
-    EXPECT_FALSE(engine::raycast({3, 5, 0}, {-1, 0, 0}, 10.0f, engine::layers::mask(engine::layers::Default))
-                     .has_value());
+    EXPECT_FALSE(
+        engine::raycast({3, 5, 0}, {-1, 0, 0}, 10.0f, engine::layers::mask(engine::layers::Default)).has_value());
 
     stand.transform().setPosition({3, 0.5f, 0});
     stand.setActive(true);
@@ -45,7 +45,7 @@ TEST_F(PhysicsLifecycle, HooksMayDeactivateAndDestroyWhatTheyTouch) {
         rb.setVelocity({0, 0, 10});
         car.addComponent<EventLog>();
     }
-    frames(200);
+    world.frames(200);
 
     EXPECT_FALSE(shards.activeInHierarchy());
     EXPECT_EQ(shardsLog.calls, (std::vector<std::string>{"enter Car"})) << "no more calls once deactivated";

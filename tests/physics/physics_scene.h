@@ -10,6 +10,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/physics.h"
+#include "tests/support/test_world.h"
 
 namespace physics_test {
 
@@ -18,7 +19,9 @@ struct EventLog : engine::Component {
     std::vector<std::string> calls;
     std::function<void(engine::Collider&)> onEnter;
 
-    void onCollision(const engine::Contact& contact) override { calls.push_back("hit " + contact.otherObject().name()); }
+    void onCollision(const engine::Contact& contact) override {
+        calls.push_back("hit " + contact.otherObject().name());
+    }
     void onTriggerEnter(engine::Collider& other) override {
         calls.push_back("enter " + other.object().name());
         if (onEnter) onEnter(other);
@@ -28,7 +31,7 @@ struct EventLog : engine::Component {
 
 // A road strip along a centre line, several quads across, wound so normals point up.
 inline std::shared_ptr<engine::TriangleMesh> roadStrip(const std::function<glm::vec3(float)>& centre, float length,
-                                                        float width, int segments, int across = 4) {
+                                                       float width, int segments, int across = 4) {
     auto mesh = std::make_shared<engine::TriangleMesh>();
     for (int i = 0; i <= segments; ++i) {
         const float s = length * static_cast<float>(i) / static_cast<float>(segments);
@@ -54,11 +57,7 @@ inline std::shared_ptr<engine::TriangleMesh> flatRoad(float length = 100.0f, flo
 
 class PhysicsScene : public ::testing::Test {
 protected:
-    engine::World world;
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) world.frame(engine::Time::fixedDeltaTime);
-    }
+    testsupport::TestWorld world{engine::Time::fixedDeltaTime};  // one physics step a frame
 
     engine::Object& road(std::shared_ptr<engine::TriangleMesh> mesh) {
         engine::Object& o = world.createObject("Road");

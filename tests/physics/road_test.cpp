@@ -18,7 +18,7 @@ TEST_F(PhysicsScene, BodyDrivenAlongCurvedRoadKeepsItsSpeed) {
     engine::Object& car = box("Car", bend(5.0f) + glm::vec3(0, 0.6f, 0), {1.8f, 1.0f, 4.0f});
     auto& rb = body(car, 1200.0f);
     rb.setConstraints(engine::RigidBodyConstraints::FreezeRotation);
-    frames(20);  // settle on the road
+    world.frames(20);  // settle on the road
 
     constexpr float speed = 30.0f;
     float s = 5.0f;
@@ -30,12 +30,13 @@ TEST_F(PhysicsScene, BodyDrivenAlongCurvedRoadKeepsItsSpeed) {
         car.transform().setRotation(glm::quatLookAtLH(flat, glm::vec3(0, 1, 0)));
         const glm::vec3 v = rb.velocity();
         rb.setVelocity(flat * speed + glm::vec3(0, v.y, 0));
-        frames(1);
+        world.frames(1);
         const glm::vec3 after = rb.velocity();
         slowest = std::min(slowest, glm::length(glm::vec2(after.x, after.z)));
         highestJump = std::max(highestJump, after.y - v.y);
         // Follow the car's progress along the bend for the next heading.
-        while (glm::length(bend(s + 0.5f) - glm::vec3(car.transform().position().x, bend(s).y, car.transform().position().z)) <
+        while (glm::length(bend(s + 0.5f) -
+                           glm::vec3(car.transform().position().x, bend(s).y, car.transform().position().z)) <
                glm::length(bend(s) - glm::vec3(car.transform().position().x, bend(s).y, car.transform().position().z)))
             s += 0.5f;
     }

@@ -29,7 +29,7 @@ TEST_F(PhysicsTriggers, BodyPassingThroughTriggerEntersThenExitsOnce) {
     EventLog* shellLog = nullptr;
     engine::Object& car = flyingCar(carLog, shellLog);
 
-    frames(150);  // 15 m: in and well out again
+    world.frames(150);  // 15 m: in and well out again
 
     EXPECT_GT(car.transform().position().z, 8.0f) << "a trigger does not stop the body";
     EXPECT_EQ(gateLog.calls, (std::vector<std::string>{"enter Shell", "exit Shell"}));
@@ -55,20 +55,22 @@ TEST_P(PhysicsObstacleSwitch, BodyCollidesWithSolidAndPassesIntoSwitched) {
     EventLog* carLog = nullptr;
     EventLog* shellLog = nullptr;
     engine::Object& car = flyingCar(carLog, shellLog);
-    frames(10);
+    world.frames(10);
     // Switched at run time, as a boost does while the car is already on its way.
     obstacle.getComponent<engine::Collider>()->setTrigger(c.switchedToTrigger);
-    frames(40);
+    world.frames(40);
 
     EXPECT_EQ(car.transform().position().z > 0.5f, c.passes) << "z " << car.transform().position().z;
     EXPECT_EQ(carLog->calls, c.heard);
     EXPECT_EQ(obstacleLog.calls, c.obstacleHeard);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PhysicsObstacleSwitch,
-                         ::testing::Values(ObstacleCase{"Solid", false, false, {"hit Obstacle"}, {"hit Shell"}},
-                                           ObstacleCase{"Trigger", true, true, {"enter Obstacle", "exit Obstacle"}, {"enter Shell", "exit Shell"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsObstacleSwitch,
+    ::testing::Values(ObstacleCase{"Solid", false, false, {"hit Obstacle"}, {"hit Shell"}},
+                      ObstacleCase{
+                          "Trigger", true, true, {"enter Obstacle", "exit Obstacle"}, {"enter Shell", "exit Shell"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggers, ContactNamesBothCollidersAndPointsAwayFromTheOther) {
     box("Wall", {0, 1, 0}, {4, 4, 1});
@@ -80,7 +82,7 @@ TEST_F(PhysicsTriggers, ContactNamesBothCollidersAndPointsAwayFromTheOther) {
         void onCollision(const engine::Contact& c) override { seen.push_back(c); }
     };
     auto& probe = car.addComponent<Probe>();
-    frames(60);
+    world.frames(60);
     ASSERT_EQ(probe.seen.size(), 1u);
     const engine::Contact& contact = probe.seen.front();
     EXPECT_EQ(&contact.thisCollider->object(), car.findChild("Shell"));

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "presentation/CarAudioController.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -37,13 +38,10 @@ protected:
     static engine::AudioClipPtr clip(const char* name) {
         return engine::AudioClip::fromFloat(name, 100, std::vector<float>(100, 0.0f));
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) world.frame(kFrame);
-    }
-
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Object& car = world.createObject("Car");
-    engine::AudioSource& engineSound = world.createObject("Engine", &car.transform()).addComponent<engine::AudioSource>();
+    engine::AudioSource& engineSound =
+        world.createObject("Engine", &car.transform()).addComponent<engine::AudioSource>();
     engine::AudioSource& crashSound = world.createObject("Crash", &car.transform()).addComponent<engine::AudioSource>();
     CarAudioController& audio = car.addComponent<CarAudioController>();
     SpeedFeed& feed = car.addComponent<SpeedFeed>();
@@ -51,7 +49,7 @@ protected:
 
 TEST_F(EngineSoundTest, FirstFrameKeepsTheStartVolumeAndShiftsAStandingCarDown) {
     feed.speedKmH = 0.0f;
-    frames(1);
+    world.frames(1);
     EXPECT_FLOAT_EQ(audio.startVolume, 0.8f);
     EXPECT_FLOAT_EQ(engineSound.volume(), 0.8f);  // the pitch was still 0
     EXPECT_FLOAT_EQ(engineSound.pitch(), 1.0f);   // clamped up to minPitch
@@ -80,7 +78,7 @@ TEST_F(EngineSoundTest, OneGearStepPerFrameAtMost) {
         {"a single threshold shifts down below it", {50}, 1, 40, 0, 0.15f},
         {"the lowest gear never shifts down", {20, 60, 100}, 0, 0, 0, 0},
     };
-    frames(1);
+    world.frames(1);
     for (const GearCase& c : cases) {
         SCOPED_TRACE(c.name);
         audio.gearShiftingSpeed = c.thresholds;
@@ -95,7 +93,7 @@ TEST_F(EngineSoundTest, OneGearStepPerFrameAtMost) {
 }
 
 TEST_F(EngineSoundTest, UpshiftFromTheLowestPitchIsClampedBackNextFrame) {
-    frames(1);
+    world.frames(1);
     audio.currentGear = 1;
     audio.currentEnginePitch = 1.0f;
     audio.currentGearSpeed = 0.0f;
@@ -108,14 +106,14 @@ TEST_F(EngineSoundTest, UpshiftFromTheLowestPitchIsClampedBackNextFrame) {
 
 TEST_F(EngineSoundTest, PitchClimbsWithTheThrottleAndSinksWithoutIt) {
     feed.speedKmH = 40.0f;  // gear 1 holds between 20 and 60
-    frames(1);
+    world.frames(1);
     const float start = engineSound.pitch();
-    frames(60);
+    world.frames(60);
     EXPECT_NEAR(engineSound.pitch() - start, 0.5f, 0.05f);
     EXPECT_NEAR(engineSound.volume(), 0.8f - 0.1f * engineSound.pitch(), 0.01f);
     feed.dir = -0.5f;
     const float top = engineSound.pitch();
-    frames(60);
+    world.frames(60);
     EXPECT_NEAR(top - engineSound.pitch(), 0.5f, 0.05f);
     EXPECT_EQ(audio.currentGear, 1);
 }
@@ -140,20 +138,20 @@ TEST_F(EngineSoundTest, NearTheTopThePitchFluttersWithDipsAndStaysInRange) {
 
 TEST_F(EngineSoundTest, CrashMutesTheEngineUntilTheNextSpeedUpdate) {
     feed.speedKmH = 40.0f;
-    frames(30);
+    world.frames(30);
     feed.setEnabled(false);  // the mover sends no speed while crashed
     audio.Crush();
     EXPECT_EQ(engineSound.volume(), 0.0f);
     EXPECT_TRUE(crashSound.isPlaying());
-    frames(10);
+    world.frames(10);
     EXPECT_EQ(engineSound.volume(), 0.0f);
     feed.setEnabled(true);
-    frames(1);
+    world.frames(1);
     EXPECT_GT(engineSound.volume(), 0.4f);
 }
 
 TEST_F(EngineSoundTest, ADisabledCrashSourceStaysSilent) {
-    frames(1);
+    world.frames(1);
     crashSound.setEnabled(false);
     audio.Crush();
     EXPECT_EQ(engineSound.volume(), 0.0f);

@@ -10,6 +10,7 @@
 #include "platform/engine/particles.h"
 #include "presentation/CarParticleController.h"
 #include "race/CarPhysicBody.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
         return effects;
     }
 
-    engine::World world;
+    testsupport::TestWorld world;
     CarPhysicBody* physicBody = nullptr;
     engine::Object* brakes = nullptr;
     engine::Object* crash = nullptr;
@@ -87,7 +88,8 @@ TEST_F(CarEffectsTest, EachStateSwitchesItsEffectsAndSound) {
     const std::vector<StateCase> cases = {
         {"idle", CarState::Idle, true, true, "CarIdle", false, false, true, std::nullopt},
         {"speed up", CarState::SpeedUp, true, true, "CarSpeedUp", false, true, false, "speed up"},
-        {"speed down plays the idle clip", CarState::SpeedDown, false, false, "CarSpeedDown", true, false, true, "idle"},
+        {"speed down plays the idle clip", CarState::SpeedDown, false, false, "CarSpeedDown", true, false, true,
+         "idle"},
         {"crushed", CarState::Crushed, false, false, nullptr, false, true, true, "before"},
         {"in air is unknown", CarState::InAir, true, false, unknown, true, false, true, "before"},
         {"any other value is unknown", static_cast<CarState>(7), false, true, unknown, false, true, true, "before"},
@@ -166,7 +168,7 @@ TEST_F(CarEffectsTest, DriftSmokeSwitchesOnlyOnChange) {
     effects.CarDrifting(true);
     EXPECT_TRUE(drift->isEmitting());
     EXPECT_TRUE(driftChild->isEmitting());
-    for (int i = 0; i < 30; ++i) world.frame(kFrame);
+    world.frames(30);
     const float cycle = drift->cycleTime();
     effects.CarDrifting(true);  // already playing: not restarted
     EXPECT_EQ(drift->cycleTime(), cycle);
@@ -179,7 +181,7 @@ TEST_F(CarEffectsTest, GroundContactClearsAndPlaysOnLandingOnly) {
     makePanel();
     CarParticleController& effects = makeCar();
     effects.CarOnGround(true);
-    for (int i = 0; i < 30; ++i) world.frame(kFrame);
+    world.frames(30);
     const std::size_t out = drop->particleCount();
     ASSERT_GT(out, 0u);
     effects.CarOnGround(true);  // still on the ground: particles stay

@@ -1,4 +1,5 @@
 #include "tests/race/car_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ protected:
     void driveIntoObstacle(Car& car) {
         car.mover->currentSpeed = 20.0f;
         car.mover->input_Accelerate();
-        for (int i = 0; i < 120 && !car.physic->crushed; ++i) world.frame(kFrame);
+        world.runUntil(2.0f, [&] { return car.physic->crushed; });
         ASSERT_TRUE(car.physic->crushed) << "the car never reached the obstacle";
     }
 };
@@ -139,7 +140,7 @@ TEST_F(CarFinish, TheRaceEndsOnceEvenWhenTheFinishAndTheSecondLapEndBothCome) {
     car.physic->onTriggerEnter(finish);
     car.physic->onTriggerEnter(finish);  // re-entering the line
     car.mover->lapFinsihed(1.0f);
-    car.mover->lapFinsihed(1.0f);         // the second lap end calls the finish again
+    car.mover->lapFinsihed(1.0f);  // the second lap end calls the finish again
     world.run(0.1f);
     EXPECT_EQ(GameData::GetCurrentLevelIndex(), 4);
     EXPECT_EQ(GameData::GetCurrentCash(), 100);

@@ -3,6 +3,7 @@
 #include "race/CarWheel.h"
 #include "tests/race/car_fixture.h"
 #include "tests/support/cube_mesh.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ TEST_F(CarWheelTest, AWheelNoCameraSeesKeepsItsHeightUntilItIsSeenAgain) {
     world.build([&] { tire.addComponent<engine::MeshRenderer>().mesh = testsupport::cubeMesh(0.3f); });
     engine::Object& eye = world.createObject("Camera");
     eye.addComponent<engine::Camera>();
-    const auto lookAtTheCar = [&] { eye.transform().setPosition(car.body->transform().position() + glm::vec3(0, 2, -12)); };
+    const auto lookAtTheCar = [&] {
+        eye.transform().setPosition(car.body->transform().position() + glm::vec3(0, 2, -12));
+    };
     lookAtTheCar();
     world.run(0.3f);
     const float resting = wheel.wheel->transform().localPosition().y;
@@ -60,12 +63,12 @@ TEST_F(CarWheelTest, AWheelNoCameraSeesKeepsItsHeightUntilItIsSeenAgain) {
     car.body->transform().setParent(nullptr);
     car.rigidBody->setKinematic(true);
     car.body->transform().setPosition({0, 30, 50});
-    for (int i = 0; i < 3; ++i) world.frame(kFrame);
+    world.frames(3);
     EXPECT_FLOAT_EQ(wheel.wheel->transform().localPosition().y, resting);
 
     eye.transform().setEulerAngles({0, 0, 0});
     lookAtTheCar();
-    for (int i = 0; i < 3; ++i) world.frame(kFrame);
+    world.frames(3);
     EXPECT_EQ(wheel.wheel->transform().localPosition(), glm::vec3(0.0f)) << "seen again, with no road below";
 }
 

@@ -51,10 +51,10 @@ TEST_F(GroundLossTest, RespawnAfterFourSecondsOffTheGround) {
         detector->onTriggerEnter(*ground);
         detector->onTriggerExit(*ground);
         EXPECT_FALSE(detector->isOnGround);
-        seconds(c.offGround);
+        world.run(c.offGround);
         if (c.lands) detector->onTriggerEnter(*ground);
         EXPECT_EQ(respawned(), c.respawns);
-        seconds(2.0f);  // a landed car's timer has ended
+        world.run(2.0f);  // a landed car's timer has ended
         EXPECT_EQ(respawned(), c.respawns || !c.lands);
         EXPECT_TRUE(detector->isOnGround || !c.lands);
         detector->onTriggerEnter(*ground);
@@ -63,15 +63,15 @@ TEST_F(GroundLossTest, RespawnAfterFourSecondsOffTheGround) {
 
 TEST_F(GroundLossTest, TimerDoesNotCountWhilePaused) {
     detector->onTriggerExit(*ground);
-    seconds(2.0f);
+    world.run(2.0f);
     world.time().timeScale = 0.0f;
-    seconds(10.0f);
+    world.run(10.0f);
     EXPECT_FALSE(respawned());
     EXPECT_EQ(world.time().timeScale, 0.0f);
     world.time().timeScale = 1.0f;
-    seconds(2.0f - kFrame);
+    world.run(2.0f - kFrame);
     EXPECT_FALSE(respawned());
-    seconds(kFrame);
+    world.run(kFrame);
     EXPECT_TRUE(respawned());
     EXPECT_TRUE(detector->isOnGround);
 }
@@ -88,20 +88,20 @@ TEST_F(GroundLossTest, HitchesCountTheirWholeRealTime) {
 
 TEST_F(GroundLossTest, LeavingAgainRestartsTheTimerAndOnlyGroundCounts) {
     detector->onTriggerExit(*ground);
-    seconds(3.0f);
+    world.run(3.0f);
     detector->onTriggerExit(*otherGround);  // still over one: off the ground anyway, the timer restarts
-    seconds(3.5f);
+    world.run(3.5f);
     EXPECT_FALSE(respawned());
-    seconds(0.5f);
+    world.run(0.5f);
     EXPECT_TRUE(respawned());
 
     follower->setPercent(0.5);
     detector->onTriggerExit(*road);  // not the "Ground" layer
     EXPECT_TRUE(detector->isOnGround);
     detector->onTriggerExit(*ground);
-    seconds(2.0f);
+    world.run(2.0f);
     detector->onTriggerEnter(*road);
-    seconds(2.0f);
+    world.run(2.0f);
     EXPECT_TRUE(respawned());
 }
 

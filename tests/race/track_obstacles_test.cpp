@@ -14,6 +14,7 @@
 #include "race/StopAnim.h"
 #include "tests/race/track_scene.h"
 #include "tests/support/cube_mesh.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -155,11 +156,11 @@ TEST_F(ObstacleTest, ReleasedBodiesFallUnderGravity) {
         crates.push_back(&body);
         release.toActivateRigidbodies.emplace_back(body);
     }
-    for (int i = 0; i < 25; ++i) world.frame(engine::Time::fixedDeltaTime);
+    world.frames(25, engine::Time::fixedDeltaTime);
     EXPECT_NEAR(crates[0]->transform().position().y, 10.0f, 1e-4f);
 
     release.activateRigidbodies();
-    for (int i = 0; i < 25; ++i) world.frame(engine::Time::fixedDeltaTime);
+    world.frames(25, engine::Time::fixedDeltaTime);
     for (engine::RigidBody* body : crates) {
         EXPECT_FALSE(body->isKinematic());
         EXPECT_LT(body->transform().position().y, 9.0f);  // half a second of free fall: over a metre
@@ -182,7 +183,7 @@ TEST_F(ObstacleTest, AnimationsRunOnlyWhileTheObstacleIsSeen) {
     stopAnim.anim = {spin, nullptr};
     stopAnim.Doanim = {nullptr, bob};
 
-    for (int i = 0; i < 30; ++i) world.frame(kFrame);
+    world.frames(30);
     EXPECT_EQ(stopAnim.mrenderer.ptr(), fan.getComponent<engine::MeshRenderer>());
     EXPECT_TRUE(spin.enabled());
     EXPECT_TRUE(bob.enabled());
@@ -195,12 +196,12 @@ TEST_F(ObstacleTest, AnimationsRunOnlyWhileTheObstacleIsSeen) {
     EXPECT_FALSE(bob.enabled());
     const float played = spin.playedTime();
     const glm::vec3 pose = fan.transform().localPosition();
-    for (int i = 0; i < 30; ++i) world.frame(kFrame);
+    world.frames(30);
     EXPECT_EQ(spin.playedTime(), played);  // frozen in its pose
     EXPECT_EQ(fan.transform().localPosition(), pose);
 
     cameraObject.transform().setEulerAngles({0, 0, 0});
-    for (int i = 0; i < 30; ++i) world.frame(kFrame);
+    world.frames(30);
     EXPECT_TRUE(spin.enabled());
     EXPECT_GT(spin.playedTime(), played);
     EXPECT_GT(fan.transform().localPosition().y, pose.y);

@@ -14,6 +14,7 @@
 #include "race/CarSplineMover.h"
 #include "race/CheckPoint.h"
 #include "race/NewCarUserControl.h"
+#include "tests/support/test_world.h"
 
 namespace track_test {
 
@@ -60,11 +61,7 @@ protected:
         return *control;
     }
 
-    void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) world.frame(kFrame);
-    }
-
-    engine::World world;
+    testsupport::TestWorld world;
     TrackSpline* lane = nullptr;
     TrackFollower* follower = nullptr;
     CarSplineMover* mover = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/render.h"
 #include "tests/support/cube_mesh.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(MeshRendererTest, MaterialListIsReadAndWrittenWhole) {
 }
 
 TEST(AnimatorTest, SwitchedOffItHoldsItsPoseAndGoesOnWhenSwitchedOn) {
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Object& obstacle = world.createObject("Swinger");
     engine::Object& arm = world.createObject("Arm", &obstacle.transform());
     auto& animator = obstacle.addComponent<engine::Animator>();
@@ -155,16 +156,16 @@ TEST(AnimatorTest, SwitchedOffItHoldsItsPoseAndGoesOnWhenSwitchedOn) {
     animator.speed = 90.0f;
     animator.target = &arm;
 
-    for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
+    world.frames(30);
     EXPECT_NEAR(arm.transform().localEulerAngles().y, 45.0f, 0.1f);
     EXPECT_EQ(obstacle.transform().localRotation(), glm::quat(1, 0, 0, 0)) << "only the target turns";
 
     animator.setEnabled(false);
-    for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
+    world.frames(30);
     EXPECT_NEAR(arm.transform().localEulerAngles().y, 45.0f, 0.1f);
 
     animator.setEnabled(true);
-    for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
+    world.frames(30);
     EXPECT_NEAR(arm.transform().localEulerAngles().y, 90.0f, 0.1f);
 }
 

@@ -21,8 +21,9 @@ public:
     // Whole frames in `seconds`, rounded to the nearest: 0.5 s at 1/60 s is 30 frames.
     int framesIn(float seconds) const { return static_cast<int>(std::lround(seconds / frameTime)); }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) frame(frameTime);
+    void frames(int count) { frames(count, frameTime); }
+    void frames(int count, float each) {
+        for (int i = 0; i < count; ++i) frame(each);
     }
     void run(float seconds) { frames(framesIn(seconds)); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/tween.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -9,27 +10,24 @@ constexpr float kFrame = 1 / 60.f;
 
 class TweenTest : public ::testing::Test {
 protected:
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(kFrame);
-    }
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Object& coin = world.createObject("coin");
 };
 
 TEST_F(TweenTest, MoveReachesItsTargetAtItsDurationAndCallsBackOnce) {
     int completions = 0;
     tween::move(coin, {10, 0, 0}, 1.0f).setOnComplete([&] { ++completions; });
-    frames(30);
+    world.frames(30);
     const float halfway = coin.transform().position().x;
     EXPECT_GT(halfway, 5.0f) << "ease-out covers more than half the way in half the time";
     EXPECT_LT(halfway, 10.0f);
-    frames(29);
+    world.frames(29);
     EXPECT_LT(coin.transform().position().x, 10.0f);
     EXPECT_EQ(completions, 0);
-    frames(1);
+    world.frames(1);
     EXPECT_EQ(coin.transform().position(), glm::vec3(10, 0, 0));
     EXPECT_EQ(completions, 1);
-    frames(10);
+    world.frames(10);
     EXPECT_EQ(completions, 1);
 }
 
@@ -48,9 +46,9 @@ public:
 
 TEST_F(TweenTest, ATweenStartedInsideAFrameStillTakesItsWholeDuration) {
     auto& launcher = coin.addComponent<Launcher>();
-    frames(60);  // the launch frame, then 59 more
+    world.frames(60);  // the launch frame, then 59 more
     EXPECT_EQ(launcher.completions, 0);
-    frames(1);
+    world.frames(1);
     EXPECT_EQ(launcher.completions, 1);
     EXPECT_EQ(coin.transform().position(), glm::vec3(0, 4, 0));
 }
@@ -58,14 +56,14 @@ TEST_F(TweenTest, ATweenStartedInsideAFrameStillTakesItsWholeDuration) {
 TEST_F(TweenTest, TimeScaleZeroFreezesTweens) {
     int completions = 0;
     tween::scale(coin, 0.5f, 1.5f).setOnComplete([&] { ++completions; });
-    frames(10);
+    world.frames(10);
     const glm::vec3 frozen = coin.transform().localScale();
     world.time().timeScale = 0.0f;
-    frames(200);
+    world.frames(200);
     EXPECT_EQ(coin.transform().localScale(), frozen);
     EXPECT_EQ(completions, 0);
     world.time().timeScale = 1.0f;
-    frames(80);
+    world.frames(80);
     EXPECT_EQ(coin.transform().localScale(), glm::vec3(0.5f));
     EXPECT_EQ(completions, 1);
 }
@@ -73,9 +71,9 @@ TEST_F(TweenTest, TimeScaleZeroFreezesTweens) {
 TEST_F(TweenTest, ATweenOnADestroyedObjectEndsSilently) {
     int completions = 0;
     tween::move(coin, {10, 0, 0}, 1.0f).setOnComplete([&] { ++completions; });
-    frames(10);
+    world.frames(10);
     world.destroy(coin);
-    frames(100);
+    world.frames(100);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(world.service<tween::Tweens>().runningCount(), 0u);
 }
@@ -91,19 +89,19 @@ TEST_F(TweenTest, AnimationRestartsByIdFiresOnPlayAndPausesWhileDisabled) {
     pulse.onPlay.push_back([&] { ++plays; });
     pulse.onComplete.push_back([&] { ++completions; });
 
-    frames(5);
+    world.frames(5);
     EXPECT_EQ(coin.transform().localScale(), glm::vec3(1.0f)) << "not played yet";
     pulse.restartById("other");
     EXPECT_EQ(plays, 0);
     pulse.restartById("coinHit");
     EXPECT_EQ(plays, 1);
-    frames(10);
+    world.frames(10);
     pulse.setEnabled(false);
     const glm::vec3 paused = coin.transform().localScale();
-    frames(60);
+    world.frames(60);
     EXPECT_EQ(coin.transform().localScale(), paused);
     pulse.setEnabled(true);
-    frames(20);
+    world.frames(20);
     EXPECT_EQ(coin.transform().localScale(), glm::vec3(2.0f));
     EXPECT_EQ(completions, 1);
 

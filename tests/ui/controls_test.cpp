@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ protected:
     }
     void play(const InputScript& script) {
         script.play(world.service<engine::Input>());
-        for (int i = 0; i < script.length() + 1; ++i) world.frame(1 / 60.f);
+        world.frames(script.length() + 1);
     }
 
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Object* canvas = nullptr;
 };
 
@@ -110,13 +111,11 @@ TEST_F(Controls, SliderRaisesItsEventOnlyWhenTheValueChanges) {
         std::vector<float> raised;
     };
     const std::vector<Step> steps{
-        {false, 0.5f, {0.5f}},
-        {false, 0.5f, {}},        // unchanged
-        {false, 7.0f, {1.0f}},    // clamped to the range 0..1
-        {false, 9.0f, {}},        // clamps to the same value
-        {true, 0.4f, {0.0f}},     // whole numbers round
-        {true, 0.6f, {1.0f}},
-        {true, 1.2f, {}},
+        {false, 0.5f, {0.5f}}, {false, 0.5f, {}},  // unchanged
+        {false, 7.0f, {1.0f}},                     // clamped to the range 0..1
+        {false, 9.0f, {}},                         // clamps to the same value
+        {true, 0.4f, {0.0f}},                      // whole numbers round
+        {true, 0.6f, {1.0f}},  {true, 1.2f, {}},
     };
     for (const auto& step : steps) {
         events.clear();
@@ -141,9 +140,9 @@ TEST_F(Controls, DraggingASliderSetsWholeNumbersAcrossItsRange) {
     slider.onValueChanged.push_back([&](float v) { events.push_back(v); });
 
     play(InputScript()
-             .touchDown(0, 0, {40 + 370, 500})   // 3.7
-             .touchMove(1, 0, {40 + 380, 900})   // 3.8: still 4, and off the slider vertically
-             .touchMove(2, 0, {2000, 900})       // past the end
+             .touchDown(0, 0, {40 + 370, 500})  // 3.7
+             .touchMove(1, 0, {40 + 380, 900})  // 3.8: still 4, and off the slider vertically
+             .touchMove(2, 0, {2000, 900})      // past the end
              .touchUp(3, 0));
     EXPECT_EQ(events, (std::vector<float>{4.0f, 10.0f}));
     EXPECT_FLOAT_EQ(fill.anchorMax.x, 1.0f);
