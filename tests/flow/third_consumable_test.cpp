@@ -17,7 +17,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/ui.h"
 #include "race/ConsumableKinds.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 #include "tests/support/test_world.h"
 
 namespace {
