@@ -8,6 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/replay.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/temporary_store.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST(ReplayFile, TheRecorderKeepsTheLastTwentyRacesAndSkipsADamagedBestRun) {
 // Pruning once followed such a link and deleted another folder's race files.
 TEST(ReplayFile, AReplaysFolderLinkedOutOfTheDataDirectoryIsNeitherWrittenNorPruned) {
     const testing_store::TemporaryStore store;
-    const auto elsewhere = testing_store::makeTemporaryDirectory();
+    const auto elsewhere = testsupport::makeScratchDirectory("racer-store");
     for (int i = 0; i < engine::replay::Replays::kKeptRaces + 2; ++i)
         std::ofstream(elsewhere / ("race-2000010" + std::to_string(i) + ".replay")) << "someone else's";
     std::filesystem::create_directory_symlink(elsewhere, store.directory() / "replays");

@@ -10,7 +10,7 @@
 #include "platform/engine/store.h"
 #include "platform/replay.h"
 #include "platform/savefile.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ protected:
         fs::remove_all(root);
     }
     mode_t previousMask = 0;
-    fs::path root = testing_store::makeTemporaryDirectory();
+    fs::path root = testsupport::makeScratchDirectory("racer-store");
 };
 
 TEST_F(PrivateFilesTest, TheStoreMakesItsDirectoriesAndFilesForItsOwnerOnly) {
