@@ -14,8 +14,8 @@
 #include "legacy/GameUIManager.h"
 #include "platform/savefile.h"
 #include "race/CarPhysicBody.h"
-#include "tests/content/race_fixture.h"
 #include "tests/layout/layout_check.h"
+#include "tests/support/race_fixture.h"
 
 namespace {
 
