@@ -36,6 +36,7 @@
 #include "platform/engine/store.h"
 #include "platform/engine/ui.h"
 #include "platform/savefile.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -228,7 +229,8 @@ int main(int argc, char** argv) {
     const Scenario& scenario = *scenarioNamed(argc, argv);
     const durability::HarnessOptions options = durability::parseHarnessOptions(argc, argv, 30);
     engine::log::setEcho(false);
-    const std::filesystem::path directory = durability::freshDirectory("racer-purchase-kill");
+    const testsupport::ScratchDirectory scratch("racer-purchase-kill");
+    const std::filesystem::path& directory = scratch.path();
     engine::setSaveDataDirectory(directory);  // the classic race's save file, should a scene write one
     std::mt19937 random(static_cast<unsigned>(options.seed));
     // After the child's first report: up to 40 ms of purchases, often
@@ -295,7 +297,6 @@ int main(int argc, char** argv) {
         saved = readSaved();
         engine::closeStore();
     }
-    std::filesystem::remove_all(directory);
     std::printf(
         "kill -9 while buying (%s): %d runs, %ld purchases acknowledged, %d purchases without payment, %d "
         "payments without the item, %d saves unexplained, %d unclean opens, %d children that stopped early\n",
