@@ -1,10 +1,6 @@
 // The game: a race in a desktop window.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
 
 #include "app/cli/options.h"
 #include "content/GameScenes.h"
@@ -23,41 +19,30 @@
 
 namespace {
 
-struct Options {
-    int level = 0;         // 1-based; 0: the saved level
-    int quality = -1;      // -1: the saved quality
-    bool legacy = false;   // open the classic race instead of the start-up card
-    bool plainRoad = false;  // open the road-and-sky scene instead
-    bool verbose = false;  // the console shows the game's debug lines
-    std::string script;
-    std::string replay;
 #ifdef RACER_HAS_WINDOW
+// The window's share of the command line: its size and look, the stats, the
+// screenshot, and the input to play instead of the player's.
+engine::sdl::DesktopOptions desktopOptions(const cli::Options& options,
+                                           std::chrono::steady_clock::time_point launched) {
     engine::sdl::DesktopOptions desktop;
-#endif
-};
-
-Options parseOptions(int argc, char** argv) {
-    const cli::Options parsed = cli::parseCommandLineOrExit(argc, argv);
-    Options options;
-    options.level = parsed.level;
-    options.quality = parsed.quality;
-    options.legacy = parsed.legacy;
-    options.plainRoad = parsed.plainRoad;
-    options.verbose = parsed.verbose;
-    options.script = parsed.script;
-    options.replay = parsed.replay;
-#ifdef RACER_HAS_WINDOW
-    options.desktop.windowSize = {parsed.windowWidth, parsed.windowHeight};
-    options.desktop.renderScale = parsed.renderScale;
-    options.desktop.stats = parsed.stats;
-    options.desktop.screenshotFile = parsed.screenshotFile;
-    options.desktop.screenshotAfter = parsed.screenshotAfter;
-    if (parsed.graphics != cli::GraphicsApi::Any)
-        options.desktop.context =
-            parsed.graphics == cli::GraphicsApi::Es ? engine::sdl::ContextKind::Es : engine::sdl::ContextKind::Desktop;
-#endif
-    return options;
+    desktop.launched = launched;
+    desktop.windowSize = {options.windowWidth, options.windowHeight};
+    desktop.renderScale = options.renderScale;
+    desktop.stats = options.stats;
+    desktop.screenshotFile = options.screenshotFile;
+    desktop.screenshotAfter = options.screenshotAfter;
+    if (options.graphics != cli::GraphicsApi::Any)
+        desktop.context =
+            options.graphics == cli::GraphicsApi::Es ? engine::sdl::ContextKind::Es : engine::sdl::ContextKind::Desktop;
+    if (!options.script.empty()) desktop.script = engine::sdl::ScriptedInput::load(options.script);
+    if (!options.replay.empty()) {
+        // A playback shows the race at the size it was recorded at.
+        desktop.replay = engine::replay::load(options.replay);
+        desktop.windowSize = desktop.replay->inputAtStart.screenSize;
+    }
+    return desktop;
 }
+#endif
 
 // --level N saves the level as the current one, as the debug level field does.
 void storeChosenLevel(int level) {
@@ -73,17 +58,11 @@ void storeChosenQuality(int quality) {
 
 int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
-    Options options = parseOptions(argc, argv);
+    const cli::Options options = cli::parseCommandLineOrExit(argc, argv);
     engine::log::setConsoleLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 #ifdef RACER_HAS_WINDOW
     try {
-        options.desktop.launched = launched;
-        if (!options.script.empty()) options.desktop.script = engine::sdl::ScriptedInput::load(options.script);
-        if (!options.replay.empty()) {
-            // A playback shows the race at the size it was recorded at.
-            options.desktop.replay = engine::replay::load(options.replay);
-            options.desktop.windowSize = options.desktop.replay->inputAtStart.screenSize;
-        }
+        engine::sdl::DesktopOptions desktop = desktopOptions(options, launched);
         // Nothing is written before the start is known to go ahead: a refused one leaves the data directory as it was.
         engine::sdl::requireDisplay();
         engine::openStore(argc, argv);
@@ -96,15 +75,15 @@ int main(int argc, char** argv) {
             // Every race is kept for replays; a playback records nothing.
             auto& replays = world.service<engine::replay::Replays>();
             const std::filesystem::path replayDirectory = engine::dataDirectory(argc, argv) / "replays";
-            if (options.desktop.replay)
+            if (desktop.replay)
                 replays.readBestRunsFrom(replayDirectory);
             else
                 replays.recordInto(replayDirectory);
-            content::registerGameScenes(world, {.showFrameRate = options.desktop.stats});
+            content::registerGameScenes(world, {.showFrameRate = options.stats});
             const int firstScene = options.plainRoad ? content::kPlainRoadScene
                                    : options.legacy  ? content::kLegacySceneIndex
                                                      : content::kStartUpScene;
-            code = engine::sdl::runDesktop(world, firstScene, std::move(options.desktop));
+            code = engine::sdl::runDesktop(world, firstScene, std::move(desktop));
         }
         engine::closeStore();
         return code;
