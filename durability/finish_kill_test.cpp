@@ -27,6 +27,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "race/RaceRules.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ Finish lastAcknowledged(int readFrom) {
 int main(int argc, char** argv) {
     const durability::HarnessOptions options = durability::parseHarnessOptions(argc, argv, 8);
     engine::log::setEcho(false);
-    const std::filesystem::path directory = durability::freshDirectory("racer-finish-kill");
+    const testsupport::ScratchDirectory scratch("racer-finish-kill");
+    const std::filesystem::path& directory = scratch.path();
     std::mt19937 random(static_cast<unsigned>(options.seed));
     // Counted from the first finish: a few races' worth, so the kill lands in
     // every part of one (the save, the coin flight, the reload).
@@ -120,7 +122,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run %d: the store did not open clean\n", run);
         }
     }
-    std::filesystem::remove_all(directory);
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
         "finish kill -9: %d runs in %.0f s, %d races finished in all, %d acknowledged rewards lost, %d saves whose "

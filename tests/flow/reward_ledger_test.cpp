@@ -8,7 +8,7 @@
 #include "engine/store/commit_listener.h"
 #include "flow/RewardLedger.h"
 #include "garage/GameData.h"
-#include "tests/store/temporary_store.h"
+#include "tests/support/temporary_store.h"
 
 namespace {
 
