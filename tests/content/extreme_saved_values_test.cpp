@@ -5,7 +5,7 @@
 
 #include "garage/GameData.h"
 #include "platform/engine/ui.h"
-#include "tests/content/race_fixture.h"
+#include "tests/support/race_fixture.h"
 
 namespace content_tests {
 namespace {
