@@ -1,5 +1,5 @@
 #pragma once
-// The game's sound clips, synthesised at start so the game ships no audio files.
+// The game's sound clips, synthesised by code so the game ships no audio files.
 #include "platform/engine/audio.h"
 
 class SettingsPanel;

@@ -3,6 +3,7 @@
 #include "content/Levels.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
+#include "content/generated/GarageIcons.h"
 #include "content/generated/SoundClips.h"
 #include "content/generated/Sprites.h"
 #include "platform/engine/layers.h"
@@ -14,7 +15,12 @@ namespace content {
 using namespace widgets;
 
 void buildStartUpScene(engine::World& world) {
+    // Named now, made when first drawn or played. A window makes them ahead of their use while this card
+    // is up, in this order: what the menu shows and plays first, the garage's icons last.
     generated::registerSprites();
+    menuMusicClip();
+    generated::soundClips();
+    generated::registerGarageIcons();
     world.build([&] {
         engine::Object& canvas = world.createObject("Canvas");
         canvas.setLayer(engine::layers::UI);
@@ -33,10 +39,8 @@ void buildStartUpScene(engine::World& world) {
         auto& progress = loader.addComponent<LoadingProgress>();
         progress.bar = bar;
         progress.duration = LoadingScene::kWaitSeconds;
-        // The generated content is made once per process: during the wait, one piece a frame.
+        // The levels are read once per process, during the wait.
         progress.tasks = {
-            [] { generated::soundClips(); },
-            [] { menuMusicClip(); },
             [] { shippedLevelTemplates(); },
         };
     });

@@ -14,9 +14,14 @@ namespace {
 
 constexpr double kTau = 2.0 * std::numbers::pi;
 
-engine::AudioClipPtr clip(const char* name, Buffer samples, float peak) {
-    normalise(samples, peak);
-    return engine::AudioClip::fromFloat(name, kRate, std::move(samples));
+// Synthesised on the clip's first use, `seconds` long, its loudest sample at `peak`.
+template <class Make>
+engine::AudioClipPtr effect(const char* name, double seconds, float peak, Make make) {
+    return engine::AudioClip::later(name, kRate, static_cast<std::size_t>(samplesFor(seconds)), [make, peak] {
+        Buffer samples = make();
+        normalise(samples, peak);
+        return samples;
+    });
 }
 
 // A rush of air whose brightness follows `cutoff(t)` and loudness `level(t)`, t in 0..1.
@@ -57,88 +62,115 @@ auto swell(float rise) {
 }  // namespace
 
 engine::AudioClipPtr boostStartSound() {
-    Buffer s = whoosh(
-        0.6, [](float t) { return 300.0f + 4000.0f * t; }, swell(0.15f), 101);
-    mix(s, glide(0.6, 180.0f, 720.0f, {0.5f, 0.25f, 0.12f}, swell(0.3f)), 0, 0.15f);
-    return clip("boost start", std::move(s), levels::kBoostStart);
+    constexpr double kSeconds = 0.6;
+    return effect("boost start", kSeconds, levels::kBoostStart, [] {
+        Buffer s = whoosh(
+            kSeconds, [](float t) { return 300.0f + 4000.0f * t; }, swell(0.15f), 101);
+        mix(s, glide(kSeconds, 180.0f, 720.0f, {0.5f, 0.25f, 0.12f}, swell(0.3f)), 0, 0.15f);
+        return s;
+    });
 }
 
 engine::AudioClipPtr boostLoopSound() {
-    // A jet's roar: seamless noise with a steady whine of whole cycles over it.
-    const int count = samplesFor(1.0);
-    Buffer s = loopingNoise(count, 1800.0f, 202);
-    normalise(s, 1.0f);
-    for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        s[static_cast<std::size_t>(i)] += static_cast<float>(
-            0.12 * std::sin(kTau * 660.0 * t) + 0.08 * std::sin(kTau * 990.0 * t) + 0.2 * std::sin(kTau * 55.0 * t));
-    }
-    return clip("boost loop", std::move(s), levels::kBoostLoop);
+    constexpr double kSeconds = 1.0;
+    return effect("boost loop", kSeconds, levels::kBoostLoop, [] {
+        // A jet's roar: seamless noise with a steady whine of whole cycles over it.
+        const int count = samplesFor(kSeconds);
+        Buffer s = loopingNoise(count, 1800.0f, 202);
+        normalise(s, 1.0f);
+        for (int i = 0; i < count; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            s[static_cast<std::size_t>(i)] +=
+                static_cast<float>(0.12 * std::sin(kTau * 660.0 * t) + 0.08 * std::sin(kTau * 990.0 * t) +
+                                   0.2 * std::sin(kTau * 55.0 * t));
+        }
+        return s;
+    });
 }
 
 engine::AudioClipPtr boostEndSound() {
-    Buffer s = whoosh(
-        0.7, [](float t) { return 3500.0f * (1.0f - t) + 200.0f; },
-        [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t) * (1.0f - t); }, 303);
-    mix(s, glide(0.7, 660.0f, 140.0f, {0.5f, 0.2f}, [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t); }), 0,
-        0.12f);
-    return clip("boost end", std::move(s), levels::kBoostEnd);
+    constexpr double kSeconds = 0.7;
+    return effect("boost end", kSeconds, levels::kBoostEnd, [] {
+        Buffer s = whoosh(
+            kSeconds, [](float t) { return 3500.0f * (1.0f - t) + 200.0f; },
+            [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t) * (1.0f - t); }, 303);
+        mix(s,
+            glide(kSeconds, 660.0f, 140.0f, {0.5f, 0.2f},
+                  [](float t) { return std::min(1.0f, t / 0.02f) * (1.0f - t); }),
+            0, 0.12f);
+        return s;
+    });
 }
 
 engine::AudioClipPtr crashSound() {
-    const double seconds = 0.9;
-    // The thump of the hit, the crunch of panels, and a few clangs of metal.
-    Buffer s = whoosh(
-        seconds, [](float t) { return 5000.0f * (1.0f - t) + 300.0f; },
-        [](float t) { return std::exp(-t * 7.0f) * std::min(1.0f, (1.0f - t) * 20.0f); }, 404);
-    mix(s, glide(seconds, 90.0f, 40.0f, {1.0f, 0.3f}, [](float t) { return std::exp(-t * 9.0f) * (1.0f - t); }), 0,
-        0.9f);
-    const float clangs[][2] = {{0.0f, 523.0f}, {0.06f, 1187.0f}, {0.15f, 1731.0f}, {0.3f, 811.0f}};
-    for (const auto& c : clangs)
-        mix(s, bell(c[1], 0.4, 0.001f, 0.08f, {0.6f, 0.0f, 0.3f, 0.0f, 0.15f}), samplesFor(c[0]), 0.18f);
-    for (float& x : s) x = soft(x * 1.5f);
-    return clip("car crash", std::move(s), levels::kCrash);
+    constexpr double kSeconds = 0.9;
+    return effect("car crash", kSeconds, levels::kCrash, [] {
+        // The thump of the hit, the crunch of panels, and a few clangs of metal.
+        Buffer s = whoosh(
+            kSeconds, [](float t) { return 5000.0f * (1.0f - t) + 300.0f; },
+            [](float t) { return std::exp(-t * 7.0f) * std::min(1.0f, (1.0f - t) * 20.0f); }, 404);
+        mix(s, glide(kSeconds, 90.0f, 40.0f, {1.0f, 0.3f}, [](float t) { return std::exp(-t * 9.0f) * (1.0f - t); }), 0,
+            0.9f);
+        const float clangs[][2] = {{0.0f, 523.0f}, {0.06f, 1187.0f}, {0.15f, 1731.0f}, {0.3f, 811.0f}};
+        for (const auto& c : clangs)
+            mix(s, bell(c[1], 0.4, 0.001f, 0.08f, {0.6f, 0.0f, 0.3f, 0.0f, 0.15f}), samplesFor(c[0]), 0.18f);
+        for (float& x : s) x = soft(x * 1.5f);
+        return s;
+    });
 }
 
 engine::AudioClipPtr coinSound() {
-    // Two bright notes, the classic pick-up: B5 then E6.
-    Buffer s(static_cast<std::size_t>(samplesFor(0.3)));
-    mix(s, bell(noteHz(83), 0.08, 0.002f, 0.05f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f}), 0);
-    mix(s, bell(noteHz(88), 0.22, 0.002f, 0.08f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f}), samplesFor(0.07));
-    return clip("cash collecting", std::move(s), levels::kCoin);
+    constexpr double kSeconds = 0.3;
+    return effect("cash collecting", kSeconds, levels::kCoin, [] {
+        // Two bright notes, the classic pick-up: B5 then E6.
+        Buffer s(static_cast<std::size_t>(samplesFor(kSeconds)));
+        mix(s, bell(noteHz(83), 0.08, 0.002f, 0.05f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f}), 0);
+        mix(s, bell(noteHz(88), 0.22, 0.002f, 0.08f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f}), samplesFor(0.07));
+        return s;
+    });
 }
 
 engine::AudioClipPtr winSound() {
-    // A rising major fanfare ending on a held chord.
-    Buffer s(static_cast<std::size_t>(samplesFor(1.6)));
-    const int notes[] = {60, 64, 67, 72};
-    for (int i = 0; i < 4; ++i)
-        mix(s, bell(noteHz(notes[i]), 0.5, 0.01f, 0.25f, {1.0f, 0.5f, 0.3f, 0.15f}), samplesFor(0.12 * i), 0.5f);
-    for (int note : {72, 76, 79})
-        mix(s, bell(noteHz(note), 1.1, 0.02f, 0.45f, {1.0f, 0.5f, 0.3f, 0.15f}), samplesFor(0.5), 0.35f);
-    return clip("win", std::move(s), levels::kWin);
+    constexpr double kSeconds = 1.6;
+    return effect("win", kSeconds, levels::kWin, [] {
+        // A rising major fanfare ending on a held chord.
+        Buffer s(static_cast<std::size_t>(samplesFor(kSeconds)));
+        const int notes[] = {60, 64, 67, 72};
+        for (int i = 0; i < 4; ++i)
+            mix(s, bell(noteHz(notes[i]), 0.5, 0.01f, 0.25f, {1.0f, 0.5f, 0.3f, 0.15f}), samplesFor(0.12 * i), 0.5f);
+        for (int note : {72, 76, 79})
+            mix(s, bell(noteHz(note), 1.1, 0.02f, 0.45f, {1.0f, 0.5f, 0.3f, 0.15f}), samplesFor(0.5), 0.35f);
+        return s;
+    });
 }
 
 engine::AudioClipPtr loseSound() {
-    // Falling minor steps, the last one sagging.
-    Buffer s(static_cast<std::size_t>(samplesFor(1.6)));
-    const int notes[] = {67, 63, 60};
-    for (int i = 0; i < 3; ++i)
-        mix(s, bell(noteHz(notes[i]), 0.45, 0.01f, 0.25f, {1.0f, 0.6f, 0.2f}), samplesFor(0.25 * i), 0.5f);
-    mix(s,
-        glide(0.8, noteHz(55), noteHz(53), {1.0f, 0.5f, 0.25f},
-              [](float t) { return std::min(1.0f, t / 0.03f) * (1.0f - t); }),
-        samplesFor(0.75), 0.45f);
-    return clip("loose", std::move(s), levels::kLose);
+    constexpr double kSeconds = 1.6;
+    return effect("loose", kSeconds, levels::kLose, [] {
+        // Falling minor steps, the last one sagging.
+        Buffer s(static_cast<std::size_t>(samplesFor(kSeconds)));
+        const int notes[] = {67, 63, 60};
+        for (int i = 0; i < 3; ++i)
+            mix(s, bell(noteHz(notes[i]), 0.45, 0.01f, 0.25f, {1.0f, 0.6f, 0.2f}), samplesFor(0.25 * i), 0.5f);
+        mix(s,
+            glide(0.8, noteHz(55), noteHz(53), {1.0f, 0.5f, 0.25f},
+                  [](float t) { return std::min(1.0f, t / 0.03f) * (1.0f - t); }),
+            samplesFor(0.75), 0.45f);
+        return s;
+    });
 }
 
 engine::AudioClipPtr buttonClickSound() {
-    Buffer s = bell(1800.0f, 0.04, 0.0005f, 0.008f, {1.0f, 0.0f, 0.2f});
-    mix(s,
-        whoosh(
-            0.04, [](float) { return 6000.0f; }, [](float t) { return std::exp(-t * 20.0f) * (1.0f - t); }, 505),
-        0, 0.3f);
-    return clip("button click", std::move(s), levels::kButtonClick);
+    constexpr double kSeconds = 0.04;
+    return effect("button click", kSeconds, levels::kButtonClick, [] {
+        Buffer s = bell(1800.0f, kSeconds, 0.0005f, 0.008f, {1.0f, 0.0f, 0.2f});
+        mix(s,
+            whoosh(
+                kSeconds, [](float) { return 6000.0f; }, [](float t) { return std::exp(-t * 20.0f) * (1.0f - t); },
+                505),
+            0, 0.3f);
+        return s;
+    });
 }
 
 }  // namespace content::generated

@@ -10,10 +10,11 @@ namespace content::generated {
 
 using namespace synth;
 
-engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound) {
+namespace {
+
+Buffer engineNote(const EngineSound& sound, int count) {
     // A whole number of firing cycles, so the loop joins up.
     const int cycles = std::max(1, static_cast<int>(std::lround(sound.firingHz * sound.seconds)));
-    const int count = samplesFor(sound.seconds);
     const double hz = static_cast<double>(cycles) * kRate / count;
     const double tau = 2.0 * std::numbers::pi;
     // The source is pitched up to 3.5 times: harmonics stay below what the
@@ -59,7 +60,15 @@ engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound) {
     lowPassLoop(out, static_cast<float>(ceilingHz * 1.5));
     lowPassLoop(out, static_cast<float>(ceilingHz * 1.5));
     normalise(out, levels::kEngine);
-    return engine::AudioClip::fromFloat(name, kRate, std::move(out));
+    return out;
+}
+
+}  // namespace
+
+engine::AudioClipPtr engineLoop(const char* name, const EngineSound& sound) {
+    const int count = samplesFor(sound.seconds);
+    return engine::AudioClip::later(name, kRate, static_cast<std::size_t>(count),
+                                    [sound, count] { return engineNote(sound, count); });
 }
 
 }  // namespace content::generated

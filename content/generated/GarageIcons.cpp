@@ -134,11 +134,12 @@ void registerGarageIcons() {
             icons.push_back({wheelIconSprite(id), 128, 128, [id](SpritePainter& s) { wheelIcon(s, id); }});
         for (int id = 0; id < kPaintCount; ++id)
             icons.push_back({paintIconSprite(id), 128, 128, [id](SpritePainter& s) { paintIcon(s, id); }});
-        for (const Icon& icon : icons) {
-            SpritePainter painter(icon.width, icon.height);
-            icon.paint(painter);
-            engine::registerSprite(icon.name, painter.finish(icon.name));
-        }
+        for (Icon& icon : icons)
+            engine::registerSprite(icon.name, [icon] {
+                SpritePainter painter(icon.width, icon.height);
+                icon.paint(painter);
+                return painter.finish(icon.name);
+            });
     });
 }
 

@@ -12,7 +12,7 @@ constexpr const char* kUpgradeBadgeSprite = "upgrade";
 constexpr const char* kChosenFrameSprite = "chosen";
 constexpr const char* kItemCardSprite = "item card";
 
-// Paints them once per process and registers them by name; later calls do nothing.
+// Registers them by name, each painted on its first lookup; once per process, later calls do nothing.
 void registerGarageIcons();
 
 }  // namespace content::generated

@@ -13,12 +13,20 @@ using namespace synth;
 
 namespace {
 
-// A loop of whole bars in 4/4; notes are placed by beat, and whatever rings
-// past the last bar is folded back onto the start so the loop joins up.
+// A loop's tempo and length: whole bars in 4/4.
+struct Loop {
+    double bpm;
+    int bars;
+    double beatSeconds() const { return 60.0 / bpm; }
+    int sampleCount() const { return samplesFor(beatSeconds() * (bars * 4)); }
+};
+
+// Notes are placed by beat, and whatever rings past the last bar is folded
+// back onto the start so the loop joins up.
 class Sequencer {
 public:
-    Sequencer(double bpm, int bars) : beat_(60.0 / bpm), beats_(bars * 4) {
-        samples_.assign(static_cast<std::size_t>(samplesFor(beat_ * beats_)), 0.0f);
+    explicit Sequencer(const Loop& loop) : beat_(loop.beatSeconds()) {
+        samples_.assign(static_cast<std::size_t>(loop.sampleCount()), 0.0f);
     }
     double beatSeconds() const { return beat_; }
     void add(double atBeat, const Buffer& sound, float gain) {
@@ -28,7 +36,6 @@ public:
 
 private:
     double beat_;
-    int beats_;
     Buffer samples_;
 };
 
@@ -68,19 +75,20 @@ int tone(const Chord& c, int step) {
     return c.tones[static_cast<std::size_t>(k < n ? k : cycle - k)];
 }
 
-engine::AudioClipPtr finish(const char* name, Buffer samples) {
+Buffer finish(Buffer samples) {
     for (float& s : samples) s = soft(s * 1.2f);
     normalise(samples, levels::kMusic);
-    return engine::AudioClip::fromFloat(name, kRate, std::move(samples));
+    return samples;
 }
 
-}  // namespace
+constexpr Loop kMenuLoop{92.0, 8};
+constexpr Loop kRaceLoop{132.0, 8};
 
-engine::AudioClipPtr menuMusic() {
+Buffer menuTune() {
     // A relaxed I-vi-IV-V in C: soft chords, a plucked arpeggio, a simple tune.
     const std::vector<Chord> chords = {
         {48, {60, 64, 67, 72}}, {45, {57, 60, 64, 69}}, {41, {53, 57, 60, 65}}, {43, {55, 59, 62, 67}}};
-    Sequencer seq(92.0, 8);
+    Sequencer seq(kMenuLoop);
     const double beat = seq.beatSeconds();
     NoteCache notes;
     Noise choice(9);
@@ -104,14 +112,14 @@ engine::AudioClipPtr menuMusic() {
                 0.14f);
         }
     }
-    return finish("menu music", seq.take());
+    return finish(seq.take());
 }
 
-engine::AudioClipPtr raceMusic() {
+Buffer raceTune() {
     // Driving vi-IV-I-V in A minor at 132 beats a minute: drums, a pumping bass, a fast arpeggio.
     const std::vector<Chord> chords = {
         {45, {57, 60, 64, 69}}, {41, {53, 57, 60, 65}}, {48, {55, 60, 64, 67}}, {43, {55, 59, 62, 67}}};
-    Sequencer seq(132.0, 8);
+    Sequencer seq(kRaceLoop);
     const double beat = seq.beatSeconds();
     const Buffer kickDrum = kick(0.35), snareDrum = snare(0.25, 7), hiHat = hat(0.06, 8);
     NoteCache notes;
@@ -138,7 +146,18 @@ engine::AudioClipPtr raceMusic() {
                         0.16f);
             }
     }
-    return finish("race music", seq.take());
+    return finish(seq.take());
+}
+
+}  // namespace
+
+// Synthesised on first use: a whole tune takes longer to make than a race frame.
+engine::AudioClipPtr menuMusic() {
+    return engine::AudioClip::later("menu music", kRate, static_cast<std::size_t>(kMenuLoop.sampleCount()), menuTune);
+}
+
+engine::AudioClipPtr raceMusic() {
+    return engine::AudioClip::later("race music", kRate, static_cast<std::size_t>(kRaceLoop.sampleCount()), raceTune);
 }
 
 }  // namespace content::generated

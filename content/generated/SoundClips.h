@@ -1,5 +1,7 @@
 #pragma once
-// Every sound of the game, synthesised at start (see Synth.h).
+// Every sound of the game, synthesised (see Synth.h) on its first use: a clip's
+// length is known at once, its samples are made when the sound device first
+// needs them, so a headless race makes none.
 #include "platform/engine/audio.h"
 
 namespace content::generated {
@@ -43,11 +45,10 @@ engine::AudioClipPtr buttonClickSound();
 engine::AudioClipPtr menuMusic();
 engine::AudioClipPtr raceMusic();
 
-// Synthesises every clip afresh.
+// Every clip afresh.
 SoundClips makeSoundClips();
-// Made once on first use, then shared: every scene load reuses the same clips.
+// Named once, then shared: every scene load reuses the same clips.
 const SoundClips& soundClips();
-// The menu's loop is made on its first use only: the race does not wait for it.
 const engine::AudioClipPtr& sharedMenuMusic();
 
 }  // namespace content::generated

@@ -76,7 +76,8 @@ float digit(vec2 p, int n) {
         }
         case 3:
             return std::min(sdf::arc(p - vec2(0.0f, 0.15f), 0.15f, -kPi / 2, kPi * 0.85f),
-                            sdf::arc(p - vec2(0.0f, -0.13f), 0.17f, -kPi * 0.85f, kPi / 2)) - w * 0.5f;
+                            sdf::arc(p - vec2(0.0f, -0.13f), 0.17f, -kPi * 0.85f, kPi / 2)) -
+                   w * 0.5f;
         default:
             return std::min(sdf::stroke(p, {{0.08f, 0.3f}, {-0.2f, -0.1f}, {0.22f, -0.1f}}, w),
                             sdf::segment(p, {0.08f, 0.3f}, {0.08f, -0.3f}) - w * 0.5f);
@@ -87,16 +88,23 @@ float digit(vec2 p, int n) {
 void rosette(SpritePainter& s, vec4 top, vec4 bottom, int rank) {
     const vec4 ribbon = glm::mix(bottom, kInk, 0.25f);
     for (float side : {-1.0f, 1.0f}) {
-        const std::vector<vec2> tail = {{0.0f, -0.1f}, {0.42f * side, -0.95f}, {0.3f * side, -0.85f}, {0.2f * side, -0.98f}, {-0.14f * side, -0.2f}};
+        const std::vector<vec2> tail = {{0.0f, -0.1f},
+                                        {0.42f * side, -0.95f},
+                                        {0.3f * side, -0.85f},
+                                        {0.2f * side, -0.98f},
+                                        {-0.14f * side, -0.2f}};
         s.fill([tail](vec2 p) { return sdf::polygon(p + vec2(0.0f, 0.03f), tail); }, rgb(0x000000, 0.3f), 0.06f);
         s.fill([tail](vec2 p) { return sdf::polygon(p, tail); }, ribbon);
     }
-    const auto scallops = [](vec2 p) { return glm::length(p) - (0.72f + 0.045f * std::cos(18.0f * std::atan2(p.y, p.x))); };
+    const auto scallops = [](vec2 p) {
+        return glm::length(p) - (0.72f + 0.045f * std::cos(18.0f * std::atan2(p.y, p.x)));
+    };
     s.fill([scallops](vec2 p) { return scallops(p + vec2(0.0f, 0.05f)); }, rgb(0x000000, 0.35f), 0.08f);
     s.fill(scallops, glm::mix(bottom, kInk, 0.35f));
     s.fill([](vec2 p) { return sdf::circle(p, 0.62f); }, vertical(top, bottom, 0.62f, -0.62f));
     s.fill([](vec2 p) { return sdf::ring(sdf::circle(p, 0.53f), 0.018f); }, rgb(0xffffff, 0.55f));
-    s.fill([](vec2 p) { return std::max(sdf::circle(p, 0.58f), sdf::circle(p - vec2(0.0f, 0.75f), 0.7f)); }, rgb(0xffffff, 0.2f));
+    s.fill([](vec2 p) { return std::max(sdf::circle(p, 0.58f), sdf::circle(p - vec2(0.0f, 0.75f), 0.7f)); },
+           rgb(0xffffff, 0.2f));
     if (rank > 0) emblem(s, [rank](vec2 p) { return digit(p / 1.15f, rank) * 1.15f; });
 }
 
@@ -104,9 +112,11 @@ void rosette(SpritePainter& s, vec4 top, vec4 bottom, int rank) {
 
 void nitro(SpritePainter& s) {
     badge(s, rgb(0xffa62b), rgb(0xe8381c));
-    const std::vector<vec2> bolt = {{0.14f, 0.62f}, {-0.3f, -0.04f}, {-0.03f, -0.04f}, {-0.14f, -0.62f}, {0.32f, 0.08f}, {0.05f, 0.08f}};
+    const std::vector<vec2> bolt = {{0.14f, 0.62f},   {-0.3f, -0.04f}, {-0.03f, -0.04f},
+                                    {-0.14f, -0.62f}, {0.32f, 0.08f},  {0.05f, 0.08f}};
     s.fill([bolt](vec2 p) { return sdf::polygon(p + vec2(0.0f, 0.04f), bolt) - 0.02f; }, rgb(0x000000, 0.3f), 0.05f);
-    s.fill([bolt](vec2 p) { return sdf::polygon(p, bolt) - 0.02f; }, vertical(rgb(0xffffff), rgb(0xffe14d), 0.6f, -0.6f));
+    s.fill([bolt](vec2 p) { return sdf::polygon(p, bolt) - 0.02f; },
+           vertical(rgb(0xffffff), rgb(0xffe14d), 0.6f, -0.6f));
 }
 
 std::vector<vec2> shieldOutline() {
@@ -158,7 +168,8 @@ void coin(SpritePainter& s) {
     }
     s.fill([star](vec2 p) { return sdf::polygon(p + vec2(0.0f, 0.04f), star) - 0.02f; }, rgb(0xb36b00, 0.8f), 0.03f);
     s.fill([star](vec2 p) { return sdf::polygon(p, star) - 0.02f; }, rgb(0xfff6c8));
-    s.fill([](vec2 p) { return std::max(sdf::circle(p, 0.76f), sdf::circle(p - vec2(0.0f, 0.9f), 0.85f)); }, rgb(0xffffff, 0.25f));
+    s.fill([](vec2 p) { return std::max(sdf::circle(p, 0.76f), sdf::circle(p - vec2(0.0f, 0.9f), 0.85f)); },
+           rgb(0xffffff, 0.25f));
 }
 
 void cash(SpritePainter& s) {
@@ -167,10 +178,12 @@ void cash(SpritePainter& s) {
     // A second note behind, turned, so it reads as money rather than a card.
     s.fill([note](vec2 p) { return note(rotate(p - vec2(0.06f, 0.12f), 14.0f)); }, rgb(0x000000, 0.3f), 0.08f);
     s.fill([note](vec2 p) { return note(rotate(p - vec2(0.06f, 0.16f), 14.0f)); }, rgb(0x1e7a3c));
-    s.fill([note](vec2 p) { return note(rotate(p - vec2(-0.04f, -0.14f), -6.0f) + vec2(0.0f, 0.04f)); }, rgb(0x000000, 0.3f), 0.08f);
+    s.fill([note](vec2 p) { return note(rotate(p - vec2(-0.04f, -0.14f), -6.0f) + vec2(0.0f, 0.04f)); },
+           rgb(0x000000, 0.3f), 0.08f);
     const auto front = [](vec2 p) { return rotate(p - vec2(-0.04f, -0.14f), -6.0f); };
     s.fill([=](vec2 p) { return note(front(p)); }, rgb(0x1b6e36));
-    s.fill([=](vec2 p) { return sdf::box(front(p), half - 0.05f, 0.07f); }, vertical(rgb(0x7be07f), rgb(0x2fa84f), 0.5f, -0.5f));
+    s.fill([=](vec2 p) { return sdf::box(front(p), half - 0.05f, 0.07f); },
+           vertical(rgb(0x7be07f), rgb(0x2fa84f), 0.5f, -0.5f));
     s.fill([=](vec2 p) { return sdf::ring(sdf::box(front(p), half - 0.15f, 0.05f), 0.02f); }, rgb(0xd9ffd0, 0.8f));
     s.fill([=](vec2 p) { return sdf::circle(front(p), 0.23f); }, rgb(0xd9ffd0));
     s.fill([=](vec2 p) { return sdf::ring(sdf::circle(front(p), 0.15f), 0.035f); }, rgb(0x2a8f45));
@@ -179,14 +192,19 @@ void cash(SpritePainter& s) {
 void advert(SpritePainter& s) {
     s.fill([](vec2 p) { return sdf::box(p + vec2(0.0f, 0.05f), {0.84f, 0.8f}, 0.28f); }, rgb(0x000000, 0.35f), 0.08f);
     s.fill([](vec2 p) { return sdf::box(p, {0.86f, 0.82f}, 0.3f); }, kInk);
-    s.fill([](vec2 p) { return sdf::box(p, {0.78f, 0.74f}, 0.24f); }, vertical(rgb(0xfff07a), rgb(0xffb400), 0.74f, -0.74f));
+    s.fill(
+        [](vec2 p) {
+            return sdf::box(p, {0.78f, 0.74f}, 0.24f);
+        },
+        vertical(rgb(0xfff07a), rgb(0xffb400), 0.74f, -0.74f));
     const float w = 0.15f;
     s.fill(
         [w](vec2 p) {
             const float a = std::min(sdf::stroke(p, {{-0.62f, -0.36f}, {-0.38f, 0.36f}, {-0.14f, -0.36f}}, w),
                                      sdf::segment(p, {-0.53f, -0.1f}, {-0.23f, -0.1f}) - w * 0.5f);
-            const float d = std::min({sdf::stroke(p, {{0.24f, 0.36f}, {0.1f, 0.36f}, {0.1f, -0.36f}, {0.24f, -0.36f}}, w),
-                                      sdf::arc(p - vec2(0.24f, 0.0f), 0.36f, -kPi / 2, kPi / 2) - w * 0.5f});
+            const float d =
+                std::min({sdf::stroke(p, {{0.24f, 0.36f}, {0.1f, 0.36f}, {0.1f, -0.36f}, {0.24f, -0.36f}}, w),
+                          sdf::arc(p - vec2(0.24f, 0.0f), 0.36f, -kPi / 2, kPi / 2) - w * 0.5f});
             return std::min(a, d);
         },
         kInk);
@@ -201,19 +219,26 @@ void rank4(SpritePainter& s) { rosette(s, rgb(0x6fa8ff), rgb(0x2c4fb8), 4); }
 void progressTrack(SpritePainter& s) {
     const vec2 half = s.extent() - vec2(0.1f);
     s.fill([half](vec2 p) { return sdf::box(p, half, half.y); }, rgb(0x0d1530, 0.6f));
-    s.fill([half](vec2 p) { return sdf::ring(sdf::box(p, half - 0.06f, half.y - 0.06f), 0.06f); }, rgb(0xffffff, 0.45f));
+    s.fill([half](vec2 p) { return sdf::ring(sdf::box(p, half - 0.06f, half.y - 0.06f), 0.06f); },
+           rgb(0xffffff, 0.45f));
 }
 
 void progressFill(SpritePainter& s) {
     const vec2 half = s.extent() - vec2(0.25f);
-    s.fill([half](vec2 p) { return sdf::box(p, half, half.y); }, vertical(rgb(0xfff07a), rgb(0xff8a1e), half.y, -half.y));
-    s.fill([half](vec2 p) { return sdf::box(p - vec2(0.0f, 0.3f), {half.x - 0.3f, 0.14f}, 0.14f); }, rgb(0xffffff, 0.45f));
+    s.fill([half](vec2 p) { return sdf::box(p, half, half.y); },
+           vertical(rgb(0xfff07a), rgb(0xff8a1e), half.y, -half.y));
+    s.fill(
+        [half](vec2 p) {
+            return sdf::box(p - vec2(0.0f, 0.3f), {half.x - 0.3f, 0.14f}, 0.14f);
+        },
+        rgb(0xffffff, 0.45f));
 }
 
 void panel(SpritePainter& s) {
     const vec2 half = s.extent() - vec2(0.05f);
     s.fill([half](vec2 p) { return sdf::box(p + vec2(0.0f, 0.02f), half, 0.14f); }, rgb(0x000000, 0.3f), 0.04f);
-    s.fill([half](vec2 p) { return sdf::box(p, half - 0.02f, 0.12f); }, vertical(rgb(0x2a3b66, 0.92f), rgb(0x141c36, 0.92f), half.y, -half.y));
+    s.fill([half](vec2 p) { return sdf::box(p, half - 0.02f, 0.12f); },
+           vertical(rgb(0x2a3b66, 0.92f), rgb(0x141c36, 0.92f), half.y, -half.y));
     s.fill([half](vec2 p) { return sdf::ring(sdf::box(p, half - 0.04f, 0.1f), 0.008f); }, rgb(0xffffff, 0.35f));
 }
 
@@ -259,7 +284,8 @@ void garage(SpritePainter& s) {
     const std::vector<vec2> window = {{-0.2f, 0.06f}, {-0.12f, 0.23f}, {0.13f, 0.23f}, {0.23f, 0.06f}};
     const auto wheels = [](vec2 p) { return sdf::circle(vec2(std::abs(p.x) - 0.3f, p.y + 0.22f), 0.14f); };
     emblem(s, [=](vec2 p) {
-        const float body = sdf::unite(sdf::box(p - vec2(0.0f, -0.08f), {0.54f, 0.14f}, 0.09f), sdf::polygon(p, cabin) - 0.03f);
+        const float body =
+            sdf::unite(sdf::box(p - vec2(0.0f, -0.08f), {0.54f, 0.14f}, 0.09f), sdf::polygon(p, cabin) - 0.03f);
         return sdf::cut(sdf::cut(body, sdf::polygon(p, window)), wheels(p) - 0.04f);
     });
     s.fill(wheels, kInk);
@@ -270,7 +296,8 @@ void home(SpritePainter& s) {
     badge(s, rgb(0xffb454), rgb(0xc2631c));
     const std::vector<vec2> roof = {{-0.46f, 0.02f}, {0.0f, 0.44f}, {0.46f, 0.02f}};
     emblem(s, [=](vec2 p) {
-        const float house = sdf::unite(sdf::polygon(p, roof) - 0.02f, sdf::box(p - vec2(0.0f, -0.18f), {0.3f, 0.24f}, 0.02f));
+        const float house =
+            sdf::unite(sdf::polygon(p, roof) - 0.02f, sdf::box(p - vec2(0.0f, -0.18f), {0.3f, 0.24f}, 0.02f));
         return sdf::cut(house, sdf::box(p - vec2(0.0f, -0.26f), {0.09f, 0.16f}, 0.02f));
     });
 }
@@ -317,7 +344,8 @@ engine::TexturePtr paintSprite(const SpriteDesign& design) {
 void registerSprites() {
     static std::once_flag painted;
     std::call_once(painted, [] {
-        for (const SpriteDesign& design : spriteDesigns()) engine::registerSprite(design.name, paintSprite(design));
+        for (const SpriteDesign& design : spriteDesigns())
+            engine::registerSprite(design.name, [&design] { return paintSprite(design); });
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The interface pictures: icons, badges, buttons, bars and panels, painted at
-// start so the game ships no images. Each is drawn at the proportions it is
+// The interface pictures: icons, badges, buttons, bars and panels, painted by
+// code so the game ships no images. Each is drawn at the proportions it is
 // shown at, since the canvas stretches a picture over its whole rectangle.
 #include <string>
 #include <vector>
@@ -24,8 +24,8 @@ const std::vector<SpriteDesign>& spriteDesigns();
 // Paints one design afresh.
 engine::TexturePtr paintSprite(const SpriteDesign& design);
 
-// Paints every design once per process and registers each under its name
-// (platform/engine/sprites.h); later calls do nothing.
+// Registers every design under its name (platform/engine/sprites.h), each
+// painted on its first lookup; once per process, later calls do nothing.
 void registerSprites();
 
 }  // namespace content::generated

@@ -4,10 +4,13 @@
 // their voices to feed the sound device; headless, the event log tells tests
 // what started, stopped or changed, and playback positions advance with real
 // time so isPlaying() stays truthful without a device.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,25 +21,51 @@
 
 namespace engine {
 
-// Mono PCM samples in -1..1 at a sample rate.
-struct AudioClip {
+// Mono PCM samples in -1..1 at a sample rate. A clip may be made later: its
+// length is known up front, so sources can play it and keep time headless
+// without its samples, which are made on the first call to samples() (the
+// sound device's, or the window's warm-up ahead of it).
+class AudioClip {
+public:
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;
 
+    AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+    AudioClip(std::string name, int sampleRate, std::size_t sampleCount, std::function<std::vector<float>()> make);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Makes them first if they are not made yet; throws ContentError when the
+    // maker broke its promise of sampleCount() samples.
+    const std::vector<float>& samples() const;
+    std::size_t sampleCount() const { return sampleCount_; }
+    bool made() const;
     // Seconds at the clip's own pitch.
     float duration() const;
 
     static std::shared_ptr<AudioClip> fromFloat(std::string name, int sampleRate, std::vector<float> samples);
-    static std::shared_ptr<AudioClip> fromInt16(std::string name, int sampleRate, const std::vector<std::int16_t>& samples);
+    static std::shared_ptr<AudioClip> fromInt16(std::string name, int sampleRate,
+                                                const std::vector<std::int16_t>& samples);
+    // A clip of `sampleCount` samples that `make` makes on first use.
+    static std::shared_ptr<AudioClip> later(std::string name, int sampleRate, std::size_t sampleCount,
+                                            std::function<std::vector<float>()> make);
+
+private:
+    bool make() const;
+
+    std::size_t sampleCount_ = 0;
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> made_ = false;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::vector<float> samples_;
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // One sound being played by a source: its clip from the start or a one-shot.
 struct AudioVoice {
     AudioClipPtr clip;
-    float volume = 1.0f;     // the voice's own scale: 1 for the source's clip, the one-shot's volume otherwise
-    float position = 0.0f;   // seconds into the clip
+    float volume = 1.0f;    // the voice's own scale: 1 for the source's clip, the one-shot's volume otherwise
+    float position = 0.0f;  // seconds into the clip
     bool loop = false;
 };
 
@@ -112,7 +141,7 @@ struct AudioEvent {
     float volume = 1.0f;  // the source's volume (or one-shot volume, or master volume)
     float pitch = 1.0f;
     bool loop = false;
-    double time = 0.0;    // unscaled seconds since the world started
+    double time = 0.0;  // unscaled seconds since the world started
 };
 
 class AudioService : public Service {

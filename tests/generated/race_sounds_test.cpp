@@ -1,6 +1,7 @@
 // The synthesised sounds reach the race: engines run, crashes and the music have their clips.
 #include <gtest/gtest.h>
 
+#include "content/generated/SoundClips.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
@@ -41,6 +42,21 @@ TEST_F(RaceFixture, EveryCarRunsItsEngineAndTheRaceHasItsMusic) {
     engine::Object& music = engine::require(world.findByName("Race Music"), "the race music");
     ASSERT_TRUE(music.activeInHierarchy());
     EXPECT_TRUE(music.getComponent<engine::AudioSource>()->isPlaying());
+}
+
+// Headless, sources keep time by each clip's length: no sample is synthesised for a race nobody hears.
+TEST_F(RaceFixture, AHeadlessRaceMakesNoSamplesOfTheSoundsItPlays) {
+    const content::generated::SoundClips& c = content::generated::soundClips();
+    std::vector<engine::AudioClipPtr> unmade;
+    for (const engine::AudioClipPtr& clip :
+         {c.engine, c.engineIdle, c.engineSpeedUp, c.engineSpeedDown, c.boostStart, c.boostLoop, c.boostEnd, c.crash,
+          c.coin, c.win, c.lose, c.buttonClick, c.raceMusic, content::generated::sharedMenuMusic()})
+        if (!clip->made()) unmade.push_back(clip);
+    build();
+    startRace();
+    world.run(3.0f);
+    EXPECT_TRUE(source(player().object(), "Engine Audio").isPlaying());
+    for (const engine::AudioClipPtr& clip : unmade) EXPECT_FALSE(clip->made()) << clip->name;
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST(GeneratedSounds, EveryClipIsFiniteAudibleAndInRange) {
     for (const Named& n : everyClip(soundClips())) {
         SCOPED_TRACE(n.name);
         ASSERT_TRUE(n.clip);
-        ASSERT_GT(n.clip->samples.size(), 100u);
+        ASSERT_GT(n.clip->samples().size(), 100u);
         float peak = 0.0f;
-        for (float s : n.clip->samples) {
+        for (float s : n.clip->samples()) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::fabs(s));
         }
@@ -48,7 +48,7 @@ TEST(GeneratedSounds, EveryClipIsFiniteAudibleAndInRange) {
         EXPECT_GT(peak, 0.3f);  // not silent
         if (!n.loops) {
             // One-shots fade out rather than stop on a click.
-            EXPECT_LT(std::fabs(n.clip->samples.back()), 0.02f);
+            EXPECT_LT(std::fabs(n.clip->samples().back()), 0.02f);
         }
     }
 }
@@ -57,7 +57,7 @@ TEST(GeneratedSounds, LoopsJoinWithoutAClick) {
     for (const Named& n : everyClip(soundClips())) {
         if (!n.loops) continue;
         SCOPED_TRACE(n.name);
-        const std::vector<float>& s = n.clip->samples;
+        const std::vector<float>& s = n.clip->samples();
         // The step from the last sample back to the first is no bigger than the loop's own.
         EXPECT_LE(std::fabs(s.front() - s.back()), largestStep(s));
     }
@@ -89,7 +89,7 @@ TEST(GeneratedSounds, EngineNoteIsItsFiringFrequency) {
     for (const EngineSound sound : {EngineSound{46.0f, 0.0f, 1.0}, EngineSound{46.0f, 1.0f, 1.0}, EngineSound{70.0f, 0.5f, 1.0}}) {
         SCOPED_TRACE(sound.firingHz);
         const auto clip = engineLoop("engine", sound);
-        const double period = periodOf(clip->samples, 60, 1000);  // 22 to 367 Hz
+        const double period = periodOf(clip->samples(), 60, 1000);  // 22 to 367 Hz
         ASSERT_GT(period, 0.0);
         EXPECT_NEAR(clip->sampleRate / period, sound.firingHz, sound.firingHz * 0.02);
     }

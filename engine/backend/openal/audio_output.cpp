@@ -139,8 +139,9 @@ unsigned AudioOutput::bufferFor(const AudioClipPtr& clip) {
     auto [it, added] = buffers_.try_emplace(clip.get());
     if (!added && it->second.clip.lock() == clip) return it->second.id;
     if (!added) alDeleteBuffers(1, &it->second.id);
-    std::vector<std::int16_t> pcm(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
+    const std::vector<float>& samples = clip->samples();
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
     alGenBuffers(1, &it->second.id);

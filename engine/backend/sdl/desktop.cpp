@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "engine/backend/gl/renderer.h"
@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/gamepad.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_input.h"
+#include "engine/core/warm_up.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/haptics.h"
 #include "platform/engine/input.h"
@@ -126,6 +127,10 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             framesSinceFirst = 0;
             log::info("first frame drawn " + std::to_string(static_cast<int>(startupMillis)) + " ms after start");
         }
+
+        // Pictures and sounds not made yet are made ahead of their first use, one a frame, outside the
+        // frame's measured work, while the title card is up.
+        warmUpNext();
 
         // Esc belongs to the game (it pauses a race); the window's close button or the game's own Quit ends it.
         if (events.quitRequested() || world.application().quitRequested) running = false;

@@ -14,6 +14,7 @@
 #include "engine/backend/web/saved_progress.h"
 #include "engine/backend/web/web_canvas.h"
 #include "engine/core/system_memory.h"
+#include "engine/core/warm_up.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/haptics.h"
 #include "platform/engine/input.h"
@@ -68,6 +69,9 @@ public:
         const glm::ivec2 size = canvas_.drawableSize();
         renderer_.draw(world_, size);
         racer_note_frame(world_.activeScene(), emscripten_get_now() - start);
+        // Pictures and sounds not made yet are made ahead of their first use, one a frame, outside the
+        // frame's measured work, while the title card is up.
+        warmUpNext();
     }
 
 private:
