@@ -8,6 +8,7 @@
 #include "content/Widgets.h"
 #include "content/generated/Sprites.h"
 #include "flow/GameManager.h"
+#include "flow/MenuStart.h"
 #include "flow/UIManager.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
@@ -67,10 +68,7 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     engine::Button& start = button(world, "Start Area", menu, {0.5f, 0.5f}, {4000.0f, 4000.0f}, "");
     start.getComponent<engine::Image>()->color = glm::vec4(0.0f);
     start.clickOnPress = true;
-    start.onClick.push_back([ui] {
-        ui->StartGame();
-        if (auto* music = engine::findFirst<AudioManager>()) music->StartGameplayMusic();
-    });
+    start.onClick.push_back([ui] { startRaceFromMenu(*ui); });
 
     // Pinned under the top edge, clear of the cash pill below the right corner.
     styled(label(world, "Title", menu, {0.5f, 1.0f}, "RACER"), 150.0f, kGold)

@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/InputManager.h"
+#include "flow/MenuStart.h"
 #include "flow/UIManager.h"
 #include "platform/engine/input.h"
 
@@ -49,7 +50,7 @@ void KeyboardGamepadInput::actOnPresses() {
                               input.keyWentDown(Key::Up) || input.gamepadButtonWentDown(GamepadButton::A) ||
                               input.gamepadButtonWentDown(GamepadButton::Start);
     if (!race->gameStarted && menuShowing()) {
-        if (startPressed) ui->StartGame();
+        if (startPressed) startRaceFromMenu(*ui);
         return;
     }
     if (!race->gameStarted || race->gameEnded) return;

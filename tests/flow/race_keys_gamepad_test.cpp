@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
+#include "platform/engine/audio.h"
 #include "platform/engine/input.h"
 #include "race/CarSplineMover.h"
 #include "race/NewCarUserControl.h"
@@ -134,6 +135,10 @@ protected:
             scheme.drive.press(input());
         }
     }
+    bool playing(const char* music) {
+        const engine::Object* object = world.findByName(music);
+        return object && object->activeInHierarchy() && object->getComponent<engine::AudioSource>()->isPlaying();
+    }
     float sideways() { return player().carPhysicalBody->transform().position().x; }
     float along() { return player().carPhysicalBody->transform().position().z; }
     NewCarController::UIManager& hud() { return scene.ui.get(); }
@@ -145,11 +150,14 @@ TEST_P(RaceControls, StartFromTheMenuDriveAndSteerBothWays) {
     ASSERT_TRUE(hud().gameMenuPage->activeInHierarchy());
     world.run(0.5f);
     EXPECT_EQ(player().CurrentSpeed(), 0.0f) << "nothing drives before the start";
+    EXPECT_TRUE(playing("Menu Music"));
 
     startDriving();
     EXPECT_FALSE(hud().gameMenuPage->activeInHierarchy()) << "the start press leaves the menu page";
     world.run(2.0f);
     EXPECT_TRUE(scene.gameManager->gameStarted);
+    EXPECT_TRUE(playing("Race Music")) << "the race music takes over from the menu's";
+    EXPECT_FALSE(playing("Menu Music"));
     const float cruising = player().CurrentSpeed();
     EXPECT_GT(cruising, 10.0f);
 
