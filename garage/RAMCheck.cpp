@@ -22,14 +22,14 @@ void RAMCheck::CheckMemory(int megabytes) {
     if (gigabytes <= static_cast<float>(lowSpecThreshold)) {
         isVerylow = true;
         panel.SelectGraphicQuality(kLowClassQuality);
-        engine::log::debug("Low-end device detected. Quality level set to Low.");
+        engine::log::debug("Low-spec device detected. Quality level set to Low.");
     } else if (gigabytes <= static_cast<float>(mediumSpecThreshold)) {
         isVerylow = false;
         panel.SelectGraphicQuality(kMediumClassQuality);
-        engine::log::debug("Mid-range device detected. Quality level set to Medium.");
+        engine::log::debug("Medium-spec device detected. Quality level set to Medium.");
     } else {
         isVerylow = false;
         panel.SelectGraphicQuality(kHighClassQuality);
-        engine::log::debug("High-end device detected. Quality level set to High.");
+        engine::log::debug("High-spec device detected. Quality level set to High.");
     }
 }

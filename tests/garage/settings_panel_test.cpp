@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/SettingsPage.h"
@@ -195,11 +196,11 @@ TEST_F(SettingsTest, TheMemoryCheckSortsDevicesIntoThreeClasses) {
     start();
     RAMCheck& check = *world.findFirst<RAMCheck>();
     const MemoryCase cases[] = {
-        {2048, 3, true, "Low-end device detected. Quality level set to Low."},
-        {4096, 3, true, "Low-end device detected. Quality level set to Low."},
-        {4097, 1, false, "Mid-range device detected. Quality level set to Medium."},
-        {6144, 1, false, "Mid-range device detected. Quality level set to Medium."},
-        {6145, 0, false, "High-end device detected. Quality level set to High."},
+        {2048, 3, true, "Low-spec device detected. Quality level set to Low."},
+        {4096, 3, true, "Low-spec device detected. Quality level set to Low."},
+        {4097, 1, false, "Medium-spec device detected. Quality level set to Medium."},
+        {6144, 1, false, "Medium-spec device detected. Quality level set to Medium."},
+        {6145, 0, false, "High-spec device detected. Quality level set to High."},
     };
     for (const MemoryCase& c : cases) {
         SCOPED_TRACE(c.megabytes);
@@ -208,7 +209,9 @@ TEST_F(SettingsTest, TheMemoryCheckSortsDevicesIntoThreeClasses) {
         EXPECT_EQ(GameData::GetQualitySettings(), c.quality);
         EXPECT_EQ(engine::render().textureQualityLevel(), c.quality);
         EXPECT_EQ(check.isVerylow, c.veryLow);
-        EXPECT_TRUE(loggedLine(c.message));
+        // Outside tools read these lines: the whole line, word for word.
+        const auto& lines = engine::log::lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.text == c.message; }));
     }
 }
 
