@@ -85,7 +85,9 @@ private:
             const float offset = i < level_.lanes.size() ? level_.lanes[i].offset : level_.lanes.at(0).offset + 4.0f;
             engine::Object& spot = child(world_, "Car Spawn " + std::to_string(i), root);
             spot.transform().setPositionAndRotation(beside(start, offset) + start.up * 0.6f, start.rotation());
-            prefab_->carSpawnPoints.emplace_back(spot);
+            auto& marker = spot.addComponent<CarSpawnPoint>();
+            marker.isPlayer = i == 0;  // the level manager places the player's car first
+            prefab_->carSpawnPoints.emplace_back(marker);
         }
     }
 

@@ -3,6 +3,7 @@
 // where they start.
 #include <vector>
 
+#include "legacy/CarSpawnPoint.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
@@ -11,8 +12,8 @@
 class LevelPrefab : public engine::Component {
 public:
     engine::Ref<TrackSpline> spline;
-    // Entry i places level car i.
-    std::vector<engine::Ref<engine::Object>> carSpawnPoints;
+    // Entry i places level car i (the player's car first).
+    std::vector<engine::Ref<CarSpawnPoint>> carSpawnPoints;
     // How far a car may steer either side of the spline and stay on the road.
     float roadHalfWidth = 5.0f;
 };

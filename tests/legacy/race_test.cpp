@@ -12,6 +12,13 @@ TEST_F(LegacyRace, FromTheMenuToTheFinish) {
     ASSERT_EQ(GameManager::instance->carControllers.size(), 2u);
     EXPECT_TRUE(physics(player()).isPlayer);
     EXPECT_TRUE(ai().compareTag("AI"));
+    // The cars start on the level's marked spawn points, the player's car on the player's.
+    const auto& spots = LevelManager::Agent->levelPrefabComp->carSpawnPoints;
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_TRUE(spots[0]->isPlayer);
+    EXPECT_FALSE(spots[1]->isPlayer);
+    EXPECT_LT(glm::distance(player().transform().position(), spots[0]->transform().position()), 1.0f);
+    EXPECT_LT(glm::distance(ai().transform().position(), spots[1]->transform().position()), 1.0f);
 
     holdFinger();
     // The menu stays up until the player passes 80 km/h.
