@@ -186,6 +186,7 @@ TEST_F(AIDriverTest, PauseStopsTheSensingClock) {
 TEST_F(AIDriverTest, StoppedCarBrakesEveryFrameAndSensesNoMore) {
     sensor({0, 0.5f, 2});
     ai->startAI();
+    ai->startAI();  // a second start restarts the sensing: one stop still ends it
     world.run(1.0f);
     engine::log::clear();
     ai->stopAICar();
