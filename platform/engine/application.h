@@ -7,9 +7,9 @@ namespace engine {
 struct Application {
     int targetFrameRate = -1;  // -1: the backend's own pace
     bool quitRequested = false;
-    // The game is out of sight (a browser tab in the background): the backend
-    // runs one frame with this set, so the game can pause, and then none until
-    // it is back.
+    // The game is out of sight: a browser tab in the background (the page runs
+    // one frame with this set, so the game can pause, and then none until it is
+    // back), or a desktop window out of focus or minimised (set while it lasts).
     bool inBackground = false;
     // False where the game cannot end itself (a browser page): no quit button then.
     bool canQuit = true;

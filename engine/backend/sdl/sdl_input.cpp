@@ -9,17 +9,27 @@ Key keyFromSdl(int keycode) {
     if (keycode >= SDLK_0 && keycode <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Digit0) + (keycode - SDLK_0));
     switch (keycode) {
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -87,10 +97,23 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::ivec2 windowSiz
             input.typeText(event.text.text);
             break;
         case SDL_WINDOWEVENT:
-            // The mouse button may be let go outside the window; the press ends with it.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                mouseDown_ = false;
-                input.touchCancel(0);
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // The mouse button may be let go outside the window; the press ends with it.
+                    if (mouseDown_) {
+                        mouseDown_ = false;
+                        input.touchCancel(0);
+                    }
+                    outOfSight_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    outOfSight_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    outOfSight_ = false;
+                    break;
+                default:
+                    break;
             }
             break;
         default:

@@ -22,12 +22,15 @@ public:
     void handle(const SDL_Event& event, Input& input, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
     bool quitRequested() const { return quit_; }
+    // The window lost the keyboard focus or was minimised, and has not had the focus back since.
+    bool outOfSight() const { return outOfSight_; }
 
 private:
     int freeFingerId() const;
     bool mouseDown_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL finger -> engine finger id
     bool quit_ = false;
+    bool outOfSight_ = false;
 };
 
 }  // namespace engine::sdl
