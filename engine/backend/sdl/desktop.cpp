@@ -95,8 +95,9 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             if (!playback) gamepad.handle(event, input);
         }
         if (options.script && !playback) options.script->play(input, world.time().unscaledTime);
-        // Out of focus or minimised, the game is out of the player's sight: a race pauses, as in a browser tab.
-        world.application().inBackground = !playback && events.outOfSight();
+        // Out of focus or minimised, the game is out of the player's sight: a race pauses, as in a browser
+        // tab. A script or a recording plays its own input, with or without the focus.
+        world.application().inBackground = !playback && !options.script && events.outOfSight();
 
         float realSeconds = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
