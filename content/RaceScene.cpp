@@ -17,6 +17,7 @@
 #include "flow/KeyboardGamepadInput.h"
 #include "flow/LevelManager.h"
 #include "flow/RaceRecording.h"
+#include "flow/ReplayBadge.h"
 #include "flow/UIManager.h"
 #include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
@@ -92,6 +93,20 @@ void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {
     world.createObject("Frame Rate Display").addComponent<FPSDisplay>().fpsText = text;
 }
 
+// Top left, under the level: the race page's corners below hold buttons.
+void buildReplayBadge(engine::World& world, engine::Object& canvas) {
+    constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+    engine::Object& badge = widgets::pinned(widgets::node(world, "Replay Badge", canvas, kTopLeft, {360.0f, 84.0f}),
+                                            kTopLeft, {190.0f, -250.0f});
+    widgets::backing(world, "Replay Backing", badge, "pill").color = {0.75f, 0.1f, 0.12f, 0.9f};
+    engine::TextLabel& text =
+        widgets::styled(widgets::label(world, "Replay Text", badge, {0.5f, 0.5f}), 40.0f, widgets::kGold);
+    auto& shows = world.createObject("Replay Display").addComponent<NewCarController::ReplayBadge>();
+    shows.badge = badge;
+    shows.text = text;
+    badge.setActive(false);
+}
+
 }  // namespace
 
 RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> levels, const RaceSceneOptions& options) {
@@ -110,6 +125,7 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         RaceHud hud = buildRaceHud(world, manager);
         scene.ui = hud.ui;
         if (options.showFrameRate) buildFrameRateLabel(world, *hud.canvas);
+        buildReplayBadge(world, *hud.canvas);
         CameraSplineMover& camera = buildCamera(world);
         scene.camera = camera;
 

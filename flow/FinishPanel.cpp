@@ -4,20 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flow/RaceClockText.h"
 #include "flow/WidgetWrites.h"
 #include "platform/engine/log.h"
 #include "race/RaceRules.h"
 
 namespace NewCarController {
-
-namespace {
-std::string clockText(double seconds) {
-    const long hundredths = std::lround(std::max(seconds, 0.0) * 100.0);
-    char text[32];
-    std::snprintf(text, sizeof(text), "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-    return text;
-}
-}  // namespace
 
 bool FinishPanel::shown() const { return levelFinishPanel && levelFinishPanel->activeInHierarchy(); }
 
@@ -38,13 +30,13 @@ void FinishPanel::show(int rank, int reward) {
 }
 
 void FinishPanel::showRaceTime(double seconds, std::optional<double> best) {
-    std::string text = "TIME " + clockText(seconds);
+    std::string text = "TIME " + raceClockText(seconds);
     if (best && seconds < *best) {
         text += "  NEW BEST";
     } else if (best) {
         char difference[32];
         std::snprintf(difference, sizeof(difference), "  +%.2f", seconds - *best);
-        text += "  BEST " + clockText(*best) + difference;
+        text += "  BEST " + raceClockText(*best) + difference;
     }
     writeText(raceTimeText, text);
 }

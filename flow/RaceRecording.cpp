@@ -20,8 +20,11 @@ void RaceRecording::onCreate() {
 
 void RaceRecording::onFrame(float dt) {
     if (finished_) return;
-    if (!started_) started_ = NewCarUserControl::instance && NewCarUserControl::instance->gameStarted;
-    if (!started_) return;
+    if (!started_) {
+        started_ = NewCarUserControl::instance && NewCarUserControl::instance->gameStarted;
+        if (!started_) return;
+        replays().raceStarts();
+    }
     raceTime_ += dt;
     const GameManager* manager = GameManager::instance.ptr();
     if (!manager || !manager->gameEnded) return;

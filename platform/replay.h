@@ -110,11 +110,17 @@ public:
 
     // --- what the race scene tells ---
     void raceBegins(int levelIndex);  // while the scene builds
+    void raceStarts();                // the player left the menu: the race proper is under way
     void playerPose(double raceTime, const glm::vec3& position, const glm::quat& rotation);
     void raceFinished(double raceTime);
 
     // The race under way (or the last one), nullptr before any.
     const Replay* current() const { return raced_ ? &current_ : nullptr; }
+    // The race scene of the race under way (or the last one) has left its menu; a
+    // playback shows the race from here and runs the menu frames before it unseen.
+    bool raceStarted() const { return raced_ && raceStartFrame_.has_value(); }
+    // The recorded frame that started the race proper.
+    std::optional<std::size_t> raceStartFrame() const { return raceStartFrame_; }
     // The best finish kept for the level; nullopt when none (a damaged file is
     // logged and skipped).
     std::optional<Replay> bestRun(int levelIndex) const;
@@ -154,6 +160,7 @@ private:
     bool racing_ = false;  // current_ is a race under way
     bool raced_ = false;
     bool recordFrames_ = false;
+    std::optional<std::size_t> raceStartFrame_;
 
     std::optional<Replay> playback_;
     bool playing_ = false;

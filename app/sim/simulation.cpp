@@ -184,6 +184,7 @@ Result simulate(Race race) {
             }
             result.seed = race.seed;
         }
+        result.raceStartFrame = replays.raceStartFrame();
         if (const engine::replay::Replay* recorded = replays.current()) {
             result.recorded = *recorded;
             result.level = std::int64_t{recorded->levelIndex} + 1;
@@ -222,7 +223,9 @@ nlohmann::json toJson(const Result& result) {
     if (result.replayed)
         out["replay"] = {
             {"matchesRecording", !result.replayDrift},
-            {"firstDrift", result.replayDrift ? nlohmann::json(*result.replayDrift) : nlohmann::json(nullptr)}};
+            {"firstDrift", result.replayDrift ? nlohmann::json(*result.replayDrift) : nlohmann::json(nullptr)},
+            {"raceStartFrame",
+             result.raceStartFrame ? nlohmann::json(*result.raceStartFrame) : nlohmann::json(nullptr)}};
     return out;
 }
 

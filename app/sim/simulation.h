@@ -56,6 +56,7 @@ struct Result {
     std::vector<std::string> log;
     bool replayed = false;
     std::optional<std::size_t> replayDrift;          // the first path sample that differed from the recording
+    std::optional<std::size_t> raceStartFrame;       // the recorded frame that left the menu, as the window shows it
     std::optional<engine::replay::Replay> recorded;  // this race, as a replay
 };
 

@@ -110,6 +110,7 @@ void Replays::onSceneLoaded() {
     racing_ = true;
     raced_ = true;
     recordFrames_ = false;
+    raceStartFrame_.reset();
 
     std::optional<std::uint64_t> seed = fixedSeed_;
     if (playing_) seed = playback_->seed;
@@ -122,6 +123,12 @@ void Replays::onSceneLoaded() {
     // the first recorded frame starts.
     inputDue_ = true;
     if (!frameOpen_) onEndOfFrame(0.0f);
+}
+
+void Replays::raceStarts() {
+    if (!racing_ || raceStartFrame_) return;
+    // The frame under way is the last one observed.
+    raceStartFrame_ = current_.frames.empty() ? 0 : current_.frames.size() - 1;
 }
 
 void Replays::playerPose(double raceTime, const glm::vec3& position, const glm::quat& rotation) {

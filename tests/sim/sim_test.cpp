@@ -6,6 +6,9 @@
 #include "app/sim/options.h"
 #include "content/GameScenes.h"
 #include "flow/GameManager.h"
+#include "flow/RaceClockText.h"
+#include "flow/RaceRecording.h"
+#include "platform/engine/ui.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temporary_store.h"
 
@@ -82,6 +85,55 @@ TEST(Simulator, ARecordedRaceAfterAnEarlierOneReplaysIdenticallyOnAFreshWorld) {
             break;
         }
     EXPECT_EQ(sim::toJson(replayed)["cars"], sim::toJson(recorded)["cars"]);
+}
+
+// What the replay badge says after a frame, beside the race time then; empty while it is hidden.
+struct BadgeSeen {
+    std::string text;
+    double raceTime = 0.0;
+};
+
+std::function<void(engine::World&)> watchBadge(std::vector<BadgeSeen>& into) {
+    return [&into](engine::World& world) {
+        const engine::Object* badge = world.findByName("Replay Badge");
+        const auto* text = world.findByName("Replay Text");
+        const auto* race = NewCarController::RaceRecording::instance.ptr();
+        if (!badge || !text || !race) return;
+        into.push_back(
+            {badge->activeInHierarchy() ? text->getComponent<engine::TextLabel>()->text() : "", race->raceTime()});
+    };
+}
+
+TEST(Simulator, ARaceStartedAfterTimeInTheMenuReplaysFromTheSameStartWithTheReplayBadge) {
+    sim::Race session;
+    session.seed = 5;
+    session.script = sim_tests::script("5.0 down 0.5 0.4\n");  // three seconds of menu first
+    session.frames = 800;
+    std::vector<BadgeSeen> whileRacing;
+    session.afterFrame = watchBadge(whileRacing);
+    const sim::Result recorded = sim::simulate(std::move(session));
+    ASSERT_TRUE(recorded.raceStartFrame.has_value()) << "the race never left the menu";
+    EXPECT_GT(*recorded.raceStartFrame, 150u) << "the menu's frames come first";
+    for (const BadgeSeen& seen : whileRacing) ASSERT_EQ(seen.text, "") << "the badge shows only in a replay";
+
+    sim::Race replay;
+    replay.replay = engine::replay::decode(engine::replay::encode(*recorded.recorded), "recorded race");
+    std::vector<BadgeSeen> whilePlaying;
+    replay.afterFrame = watchBadge(whilePlaying);
+    const sim::Result replayed = sim::simulate(std::move(replay));
+
+    EXPECT_FALSE(replayed.replayDrift.has_value()) << "drifted at path sample " << *replayed.replayDrift;
+    EXPECT_EQ(replayed.raceStartFrame, recorded.raceStartFrame);
+    EXPECT_EQ(sim::toJson(replayed)["cars"], sim::toJson(recorded)["cars"]);
+    EXPECT_EQ(sim::toJson(replayed)["replay"]["raceStartFrame"], *recorded.raceStartFrame);
+    ASSERT_GT(whilePlaying.size(), 2u);
+    // The badge follows the race clock: this frame's time, or the last one's when it wrote before the clock moved.
+    const BadgeSeen& last = whilePlaying.back();
+    const double before = whilePlaying[whilePlaying.size() - 2].raceTime;
+    EXPECT_GT(last.raceTime, 5.0);
+    EXPECT_TRUE(last.text == "REPLAY " + NewCarController::raceClockText(last.raceTime) ||
+                last.text == "REPLAY " + NewCarController::raceClockText(before))
+        << last.text << " at " << last.raceTime;
 }
 
 TEST(Simulator, OptionsTakeBothSpellingsAndRefuseBadValues) {

@@ -92,6 +92,49 @@ TEST_F(WindowRun, TheMenuShowsTheShowroomCarInItsWindow) {
     EXPECT_GT(picture.share(0.02f, 0.11f, 0.5f, 0.16f, skyBlue), 0.5) << "the sky above it, beside the title";
 }
 
+// A race recorded after time in the menu: its replay opens on the race, badged, and Esc ends it early.
+TEST_F(WindowRun, AReplayShowsTheRaceFromItsStartBadgedAndEscEndsIt) {
+    const fs::path data = dir / "data";
+    std::ofstream(dir / "late start.txt") << "4.0 down 0.5 0.45\n";
+    const fs::path raced = dir / "raced.png";
+    const RunResult race =
+        runGame("",
+                "--data-dir '" + data.string() + "' --window 800x450 --script '" + (dir / "late start.txt").string() +
+                    "' --screenshot '" + raced.string() + "' --after 7",
+                dir / "output.txt");
+    ASSERT_EQ(race.exitCode, 0) << race.output;
+    fs::path recorded;
+    for (const auto& entry : fs::directory_iterator(data / "replays"))
+        if (entry.path().filename().string().starts_with("race-")) recorded = entry.path();
+    ASSERT_FALSE(recorded.empty()) << "no race was recorded";
+
+    const fs::path shot = dir / "replay.png";
+    const RunResult replay = runGame("",
+                                     "--data-dir '" + data.string() + "' --replay '" + recorded.string() +
+                                         "' --screenshot '" + shot.string() + "' --after 1",
+                                     dir / "output.txt");
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_NE(replay.output.find("replay shown from the race's start"), std::string::npos) << replay.output;
+    const Picture picture = load(shot), live = load(raced);
+    ASSERT_GT(picture.width, 0) << "no readable screenshot";
+    // The badge's gold letters sit under the level, top left; the race itself has none there.
+    EXPECT_GT(picture.share(0.02f, 0.2f, 0.18f, 0.26f, gold), 0.02) << "the REPLAY badge";
+    EXPECT_LT(live.share(0.02f, 0.2f, 0.18f, 0.26f, gold), 0.005) << "a badge on the live race";
+    EXPECT_LT(picture.share(0.35f, 0.08f, 0.65f, 0.2f, gold), 0.01)
+        << "the menu's title: the replay opened on the menu";
+
+    std::ofstream(dir / "escape.txt") << "0.3 key Escape\n";
+    const fs::path never = dir / "never.png";
+    const RunResult ended =
+        runGame("",
+                "--data-dir '" + data.string() + "' --replay '" + recorded.string() + "' --script '" +
+                    (dir / "escape.txt").string() + "' --screenshot '" + never.string() + "' --after 2.5",
+                dir / "output.txt");
+    EXPECT_EQ(ended.exitCode, 0) << ended.output;
+    EXPECT_NE(ended.output.find("the replay was ended by the player"), std::string::npos) << ended.output;
+    EXPECT_FALSE(fs::exists(never)) << "the replay ran on past the Esc";
+}
+
 // A start that is refused writes nothing: the data directory stays as empty as it was.
 TEST_F(WindowRun, ARefusedStartLeavesTheDataDirectoryEmpty) {
     struct Refusal {

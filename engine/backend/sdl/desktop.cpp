@@ -40,6 +40,12 @@ bool saveScreenshot(const Renderer& renderer, glm::ivec2 size, const std::string
     return false;
 }
 
+// Esc, a click, a touch or the close button ends a playback: the window's own input drives nothing in it.
+bool endsPlayback(const SDL_Event& event) {
+    return event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) ||
+           event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
+}
+
 // SDL's last shutdown also lets go of the system bus connection it opened.
 struct SdlSession {
     SdlSession() = default;
@@ -71,6 +77,11 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
         world.loadSceneNow(firstScene);
 
     SdlInput events;
+    // A script played into a playback reaches only this aside: its Esc or tap ends the playback.
+    Input scriptAside(world);
+    bool shownRace = false;  // a playback runs the recorded menu unseen and shows the race from its start
+    double shownSince = 0.0;
+    bool endedByPlayer = false;
     Gamepad gamepad;
     Haptics& haptics = world.service<Haptics>();
     haptics.setDevice(gamepad.device());
@@ -93,11 +104,21 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             // A playback leaves the window's own input out: the recording has the input.
             if (!playback || event.type == SDL_QUIT) events.handle(event, input, window.windowSize(), drawable);
             if (!playback) gamepad.handle(event, input);
+            if (playback && endsPlayback(event)) endedByPlayer = true;
         }
         if (options.script && !playback) options.script->play(input, world.time().unscaledTime);
         // Out of focus or minimised, the game is out of the player's sight: a race pauses, as in a browser
         // tab. A script or a recording plays its own input, with or without the focus.
         world.application().inBackground = !playback && !options.script && events.outOfSight();
+        if (options.script && playback && shownRace) {
+            options.script->play(scriptAside, world.time().unscaledTime - shownSince);
+            scriptAside.beginFrame();
+            if (scriptAside.keyWentDown(Key::Escape) || scriptAside.pointerWentDown()) endedByPlayer = true;
+        }
+        if (endedByPlayer) {
+            log::info("the replay was ended by the player");
+            break;
+        }
 
         float realSeconds = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
@@ -107,13 +128,21 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             realSeconds = *recorded;
         }
         world.frame(realSeconds);
+        if (playback && !shownRace) {
+            if (!replays.raceStarted()) continue;
+            shownRace = true;
+            shownSince = world.time().unscaledTime;
+            log::info("replay shown from the race's start, " + std::to_string(replays.raceStartFrame().value_or(0)) +
+                      " recorded frames in");
+        }
         if (audio) audio->update(world.service<AudioService>(), realSeconds);
         const Clock::time_point drawStart = Clock::now();
         simulation.add(std::chrono::duration<double, std::milli>(drawStart - frameStart).count());
         renderer.draw(world, drawable);
 
+        // A playback counts the wait from the race's start, where it is first shown.
         const bool screenshotDue =
-            !options.screenshotFile.empty() && world.time().unscaledTime >= options.screenshotAfter;
+            !options.screenshotFile.empty() && world.time().unscaledTime - shownSince >= options.screenshotAfter;
         if (screenshotDue) {
             if (!saveScreenshot(renderer, drawable, options.screenshotFile)) exitCode = 1;
             running = false;
@@ -144,6 +173,8 @@ int runDesktop(World& world, int firstScene, DesktopOptions options) {
             frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (running && Clock::now() < due) std::this_thread::sleep_until(due);
     }
+    if (playback && !shownRace && !endedByPlayer)
+        log::warning("the replay ended before its race started: the player never left the menu");
     haptics.setDevice({});  // the gamepad goes with this function
     if (options.stats) {
         std::printf("start-up to the first drawn frame: %.0f ms\n", startupMillis);
