@@ -1,7 +1,5 @@
 #include "flow/FinishPanel.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "flow/RaceClockText.h"
