@@ -50,7 +50,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         car.addComponent<engine::BoxCollider>().setSize({1.8f, 1.0f, 4.0f});
         auto& rb = car.addComponent<engine::RigidBody>();
         rb.setMass(1200.0f);
-        rb.setConstraints(engine::RigidBodyConstraints::FreezeRotationX | engine::RigidBodyConstraints::FreezeRotationZ);
+        rb.setConstraints(engine::RigidBodyConstraints::FreezeRotationX |
+                          engine::RigidBodyConstraints::FreezeRotationZ);
         cars.push_back(&rb);
     }
     for (int i = 0; i < 25; ++i) world.frame(engine::Time::fixedDeltaTime);  // cars settle on the road

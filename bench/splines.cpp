@@ -90,7 +90,8 @@ struct Lap {
             near(-25.0f, 25.0f);
         for (int i = 0; i < 40; ++i) {
             const glm::vec3 far(wide(random), height(random), wide(random));
-            const glm::vec3 close = spline->evaluate(percent(random)).position + glm::vec3(near(random), near(random) * 0.3f, near(random));
+            const glm::vec3 close =
+                spline->evaluate(percent(random)).position + glm::vec3(near(random), near(random) * 0.3f, near(random));
             for (const glm::vec3& q : {far, close}) {
                 record(miss(spline->project(q), q));
                 record(miss(spline->project(q, percent(random)), q));

@@ -62,7 +62,8 @@ GarageScreens buildGarageScreens(engine::World& world, RaceHud& hud, LevelManage
         ui->newCarIconImage->sprite = icon;
         // The icon names its body: the popup says which car it is.
         for (int id = 0; id < generated::kCarModelCount; ++id)
-            if (generated::carIconSprite(id) == icon && *popupName) (*popupName)->setText(std::string(carEntry(id).name));
+            if (generated::carIconSprite(id) == icon && *popupName)
+                (*popupName)->setText(std::string(carEntry(id).name));
     };
     scene.dressPlayerCars = [](int body, int paint, int wheel) {
         LevelManager& level = LevelManager::instance.get();

@@ -65,7 +65,8 @@ void buildMainMenu(engine::World& world, Object& panel, GameUIManager& ui, engin
     label(world, "Hint", panel, {0.5f, 0.33f}, "HOLD OR PRESS UP TO DRIVE", 44.0f);
     label(world, "Steer Hint", panel, {0.5f, 0.27f}, "DRAG OR USE LEFT/RIGHT TO STEER", 44.0f);
     // Along the bottom edge, a finger's width apart whatever the screen's shape.
-    const auto menuButton = [&](const std::string& name, const std::string& sprite, float x, std::function<void()> act) {
+    const auto menuButton = [&](const std::string& name, const std::string& sprite, float x,
+                                std::function<void()> act) {
         engine::Button& pressed = button(world, name, panel, {0.5f, 0.0f}, {140.0f, 140.0f}, sprite);
         pressed.onClick.push_back(std::move(act));
         widgets::pinned(pressed, {0.5f, 0.0f}, {x, 140.0f});
@@ -95,8 +96,7 @@ void buildGameplay(engine::World& world, Object& panel, GameUIManager& ui, GameM
     ui.LevelText.emplace_back(pinned(label(world, "Level", panel, kTopLeft, "", 42.0f), kTopLeft, {190.0f, -150.0f}));
     pinned(image(world, "Rank Backing", panel, kTopRight, {150.0f, 150.0f}, "rank"), kTopRight, {-250.0f, -170.0f});
     game.rankUIText = pinned(label(world, "Rank", panel, kTopRight, "", 64.0f), kTopRight, {-250.0f, -163.0f});
-    pinned(image(world, "Speed Backing", panel, kBottomRight, {300.0f, 90.0f}, "pill"), kBottomRight,
-           {-190.0f, 80.0f});
+    pinned(image(world, "Speed Backing", panel, kBottomRight, {300.0f, 90.0f}, "pill"), kBottomRight, {-190.0f, 80.0f});
     game.CurrentSpeed = pinned(label(world, "Speed", panel, kBottomRight, "0", 52.0f), kBottomRight, {-235.0f, 80.0f});
     pinned(label(world, "Speed Unit", panel, kBottomRight, "KM/H", 30.0f), kBottomRight, {-100.0f, 80.0f});
 }
@@ -178,13 +178,14 @@ void buildGarage(engine::World& world, Object& panel, CarSkinManager& skins, eng
     engine::Ref<CarSkinManager> garage = skins;
     cover(world, "Garage Cover", panel, {0.0f, 0.0f, 0.0f, 0.2f});
     // Along the bottom edge, the showroom car above it.
-    Object& frame =
-        widgets::pinned(node(world, "Garage Frame", panel, {0.5f, 0.0f}, {1040.0f, 980.0f}), {0.5f, 0.0f}, {0.0f, 500.0f});
+    Object& frame = widgets::pinned(node(world, "Garage Frame", panel, {0.5f, 0.0f}, {1040.0f, 980.0f}), {0.5f, 0.0f},
+                                    {0.0f, 500.0f});
     const float rowStep = 127.0f / 980.0f;
     backing(world, "Garage Backing", frame, "panel");
     skins.CarNameText = label(world, "Car Name", frame, {0.5f, 0.9f}, "", 64.0f, kGold);
     for (int i = 0; i < carCount; ++i) {
-        engine::Button& car = button(world, "Car " + std::to_string(i + 1), frame, {0.5f, 0.5f}, {84.0f, 84.0f}, "bubble");
+        engine::Button& car =
+            button(world, "Car " + std::to_string(i + 1), frame, {0.5f, 0.5f}, {84.0f, 84.0f}, "bubble");
         placeChoice(car, i, 0.79f, 127.0f);
         skins.CarUIHighLights.emplace_back(highlight(world, car.object()));
         label(world, "Car Number " + std::to_string(i + 1), car.object(), {0.5f, 0.5f}, std::to_string(i + 1), 40.0f,
@@ -201,7 +202,8 @@ void buildGarage(engine::World& world, Object& panel, CarSkinManager& skins, eng
         wheel.onClick.push_back([garage, i] { garage->ChangeWheel(i); });
     }
     for (int i = 0; i < paintCount; ++i) {
-        engine::Button& paint = button(world, "Paint " + std::to_string(i + 1), frame, {0.5f, 0.5f}, {84.0f, 84.0f}, "");
+        engine::Button& paint =
+            button(world, "Paint " + std::to_string(i + 1), frame, {0.5f, 0.5f}, {84.0f, 84.0f}, "");
         placeChoice(paint, i, 0.79f - 3.0f * rowStep, 127.0f);
         paint.object().getComponent<engine::Image>()->color = skins.CarMaterials.at(static_cast<std::size_t>(i))->color;
         paint.onClick.push_back([garage, i] { garage->SelectMaterial(i); });

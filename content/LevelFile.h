@@ -62,7 +62,7 @@ struct LaneData {
 };
 
 struct ObstacleData {
-    double at = 0.0;     // percent along the road
+    double at = 0.0;      // percent along the road
     float offset = 0.0f;  // metres right of the centre line
     ObstacleKind kind = ObstacleKind::Block;
     std::optional<float> triggerDistance;  // metres ahead of the obstacle

@@ -212,15 +212,15 @@ TrackSpline& buildRoadStrip(engine::World& world, engine::Object& root, const Le
     for (const glm::vec3& p : level.roadPoints) points.push_back({p, {0.0f, 1.0f, 0.0f}});
     centre.setPoints(std::move(points), level.closed);
     // What is seen of the road comes with the level's dressing; this strip is what the cars drive on.
-    road.addComponent<engine::MeshCollider>().setMesh(roadRibbon(centre, level.roadWidth * 0.5f, kRoadSection).collider);
+    road.addComponent<engine::MeshCollider>().setMesh(
+        roadRibbon(centre, level.roadWidth * 0.5f, kRoadSection).collider);
     return centre;
 }
 
 engine::Template levelTemplate(LevelData level) {
     auto data = std::make_shared<const LevelData>(std::move(level));
-    return {"Levels/" + data->name, [data](engine::World& world) -> engine::Object& {
-                return Builder(world, *data).build();
-            }};
+    return {"Levels/" + data->name,
+            [data](engine::World& world) -> engine::Object& { return Builder(world, *data).build(); }};
 }
 
 }  // namespace content

@@ -39,7 +39,8 @@ engine::MeshPtr shieldMesh(glm::vec3 radii) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / kRings;
         for (int k = 0; k <= kSegments; ++k) {
             const float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / kSegments;
-            const glm::vec3 unit(std::sin(polar) * std::cos(around), -std::cos(polar), -std::sin(polar) * std::sin(around));
+            const glm::vec3 unit(std::sin(polar) * std::cos(around), -std::cos(polar),
+                                 -std::sin(polar) * std::sin(around));
             mesh->vertices.push_back(unit * radii);
             mesh->normals.push_back(glm::normalize(unit / radii));
             mesh->uvs.push_back({static_cast<float>(k) / kSegments, static_cast<float>(r) / kRings});

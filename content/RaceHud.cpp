@@ -106,8 +106,7 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
         pinned(styled(label(world, "Level", race, kTopLeft), 42.0f), kTopLeft, {190.0f, -150.0f});
     pinned(image(world, "Rank Backing", race, kTopRight, {150.0f, 150.0f}, "rank"), kTopRight, {-250.0f, -170.0f});
     ui->rankText = pinned(styled(label(world, "Rank", race, kTopRight), 64.0f), kTopRight, {-250.0f, -163.0f});
-    pinned(image(world, "Speed Backing", race, kBottomRight, {240.0f, 90.0f}, "pill"), kBottomRight,
-           {-170.0f, 80.0f});
+    pinned(image(world, "Speed Backing", race, kBottomRight, {240.0f, 90.0f}, "pill"), kBottomRight, {-170.0f, 80.0f});
     ui->speedIndicator =
         pinned(styled(label(world, "Speed", race, kBottomRight), 52.0f), kBottomRight, {-170.0f, 80.0f});
     // The lap counter, on boss races only, wears a backing so it reads over sky and scenery alike.
@@ -122,9 +121,9 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     for (const Consumable kind : consumablesInPlay()) {
         const ConsumableKind& item = consumableKind(kind);
         const glm::vec2 offset{140.0f, 140.0f + 200.0f * static_cast<float>(kind)};
-        const ConsumableButton pressed = consumableButton(
-            world, std::string(item.name), race, kBottomLeft, offset, std::string(item.sprite), item.timerColour,
-            [manager, kind] { manager->consumables.spendOrOffer(kind); });
+        const ConsumableButton pressed =
+            consumableButton(world, std::string(item.name), race, kBottomLeft, offset, std::string(item.sprite),
+                             item.timerColour, [manager, kind] { manager->consumables.spendOrOffer(kind); });
         ui->consumable(kind).raceCount = pressed.count;
         ui->consumable(kind).timer = pressed.timer;
         gameManager.consumables.adIcon(kind) = pressed.advert;
@@ -143,8 +142,8 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
 
 void buildCashPanel(engine::World& world, RaceHud& hud, UIManager& ui) {
     // The counter the reward coins fly into, under the rank badge so both show at the finish.
-    Object& cash = pinned(node(world, "Cash Panel", *hud.root, {1.0f, 1.0f}, {300.0f, 90.0f}), {1.0f, 1.0f},
-                          {-220.0f, -300.0f});
+    Object& cash =
+        pinned(node(world, "Cash Panel", *hud.root, {1.0f, 1.0f}, {300.0f, 90.0f}), {1.0f, 1.0f}, {-220.0f, -300.0f});
     ui.cashPanel = cash;
     auto& punch = cash.addComponent<tween::TweenAnimation>();
     punch.id = "coinHit";
@@ -173,15 +172,15 @@ void buildFinishPanel(engine::World& world, RaceHud& hud, UIManager& ui, GameMan
     ui.raceTimeText = styled(label(world, "Race Time", finish, {0.5f, 0.385f}), 40.0f);
 
     // Offered only while an advertisement is loaded and the claim would add something.
-    engine::Button& twice = actionButton(world, "Double Reward", finish, {0.5f, 0.29f}, {420.0f, 130.0f}, "button",
-                                         "", [manager] { manager->OnDoubleRewards(); });
+    engine::Button& twice = actionButton(world, "Double Reward", finish, {0.5f, 0.29f}, {420.0f, 130.0f}, "button", "",
+                                         [manager] { manager->OnDoubleRewards(); });
     image(world, "Double Reward Ad", twice.object(), {0.18f, 0.5f}, {70.0f, 70.0f}, "ad");
     ui.doubleRewardText = styled(label(world, "Double Reward Label", twice.object(), {0.58f, 0.55f}), 54.0f);
     ui.doubleRewardButton = twice.object();
 
-    Object& next = actionButton(world, "Next", finish, {0.5f, 0.11f}, {400.0f, 140.0f}, "button", "",
-                                [manager] { manager->reloadScene(); })
-                       .object();
+    Object& next = actionButton(world, "Next", finish, {0.5f, 0.11f}, {400.0f, 140.0f}, "button", "", [manager] {
+                       manager->reloadScene();
+                   }).object();
     ui.LevelFinishNextButtonText = styled(label(world, "Next Label", next, {0.5f, 0.55f}), 60.0f);
     finish.setActive(false);
 

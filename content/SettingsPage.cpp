@@ -80,8 +80,8 @@ void qualityRow(engine::World& world, engine::Object& panel, SettingsPanel& sett
         const float x = 0.17f + 0.22f * static_cast<float>(i);
         const int quality = 3 - i;
         engine::Button& choice =
-            button(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 124.0f}, "button",
-                   names[i], [target, quality] { target->SelectGraphicQuality(quality); });
+            button(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 124.0f}, "button", names[i],
+                   [target, quality] { target->SelectGraphicQuality(quality); });
         // The choices wait in grey; the chosen one shows filled, its mark a lit face with the same caption.
         choice.object().getComponent<engine::Image>()->color = kOff;
         engine::Image& mark =

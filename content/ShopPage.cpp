@@ -32,7 +32,8 @@ std::string description(const ConsumableKind& item) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     const float seconds = item.seconds;
     std::ostringstream out;
-    out << name << " \u00d7" << item.packSize << ": " << item.blurb << " for " << std::setprecision(2) << seconds << " s";
+    out << name << " \u00d7" << item.packSize << ": " << item.blurb << " for " << std::setprecision(2) << seconds
+        << " s";
     return out.str();
 }
 

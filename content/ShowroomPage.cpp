@@ -37,8 +37,8 @@ ShowroomPage buildShowroomPage(engine::World& world, const std::string& name, en
     }
     widgets::styled(widgets::label(world, name + " Title", page, {0.5f, 0.93f}, title), 96.0f, widgets::kGold)
         .place({0.5f, 0.93f}, {0.5f, 0.93f}, {0.0f, 0.0f}, {700.0f, 120.0f});
-    widgets::pinned(widgets::actionButton(world, name + " Back", page, {0.0f, 1.0f}, {130.0f, 130.0f}, "home",
-                                          "BACK", std::move(onBack)),
+    widgets::pinned(widgets::actionButton(world, name + " Back", page, {0.0f, 1.0f}, {130.0f, 130.0f}, "home", "BACK",
+                                          std::move(onBack)),
                     glm::vec2{0.0f, 1.0f}, {110.0f, -120.0f});
     page.setActive(false);
     return result;

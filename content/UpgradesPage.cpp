@@ -27,8 +27,9 @@ struct UpgradeRow {
 
 UpgradeCarButton& upgradeRow(engine::World& world, engine::Object& parent, const UpgradeRow& row) {
     // Rows pinned to the bottom edge: three fit under the showroom window even on a phone held sideways.
-    engine::Object& line = pinned(node(world, std::string(row.name) + " Upgrade", parent, {0.5f, 0.0f}, {1000.0f, 140.0f}),
-                                  {0.5f, 0.0f}, {0.0f, row.y});
+    engine::Object& line =
+        pinned(node(world, std::string(row.name) + " Upgrade", parent, {0.5f, 0.0f}, {1000.0f, 140.0f}), {0.5f, 0.0f},
+               {0.0f, row.y});
     backing(world, std::string(row.name) + " Backing", line, "pill").color = {1.0f, 1.0f, 1.0f, 0.35f};
     auto& upgrade = line.addComponent<UpgradeCarButton>();
     upgrade.myButtonUpgradeType = row.type;

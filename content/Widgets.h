@@ -26,8 +26,8 @@ engine::TextLabel& label(engine::World& world, const std::string& name, Object& 
                          const std::string& text, float fontSize, glm::vec4 colour = glm::vec4(1.0f));
 engine::Image& image(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
                      const std::string& sprite, bool takesPresses = false);
-engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
-                       glm::vec2 size, const std::string& sprite);
+engine::Button& button(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
+                       const std::string& sprite);
 // A button with an action and a caption under (or, with captionInside, on) its face.
 engine::Button& actionButton(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
                              glm::vec2 size, const std::string& sprite, const std::string& caption,

@@ -36,8 +36,7 @@ int RewardLedger::settleFinish(int rank) {
 
 void RewardLedger::claimDoubleReward() {
     // Spending enters the amount as negatives: a claim never takes cash away.
-    GameData::SetCurrentCash(
-        saturatingAdd(GameData::GetCurrentCash(), std::max(0, GameData::tempDoubleRewardsCash)));
+    GameData::SetCurrentCash(saturatingAdd(GameData::GetCurrentCash(), std::max(0, GameData::tempDoubleRewardsCash)));
     GameData::tempDoubleRewardsCash = 0;
 }
 

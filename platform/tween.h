@@ -133,7 +133,7 @@ public:
     void restart();
     // Restarts every tween animation on this object whose id matches.
     void restartById(std::string_view tweenId);
-    void play();   // resumes a paused animation, or starts one not yet played
+    void play();  // resumes a paused animation, or starts one not yet played
     void pause();
     bool playing() const { return playing_; }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "race/CarSplineMover.h"
 #include "platform/engine/tags.h"
+#include "race/CarSplineMover.h"
 
 namespace {
 // Streaks start above this speed and are full this much above it.

@@ -33,7 +33,7 @@ void CarWheel::onFrame(float) {
     // would cast, about a seventh of a race frame's work, is saved.
     if (const engine::MeshRenderer* renderer = wheelRenderer_.ptr(); renderer && !renderer->isVisible()) return;
     const float mountHeight = mount.localPosition().y;
-    const auto hit = engine::raycast(mount.position(), -mount.up(), 2.0f * mountHeight,
-                                     engine::layers::mask(engine::layers::Road));
+    const auto hit =
+        engine::raycast(mount.position(), -mount.up(), 2.0f * mountHeight, engine::layers::mask(engine::layers::Road));
     wheelTransform.setLocalPosition(hit ? glm::vec3(0.0f, mountHeight - hit->distance, 0.0f) : glm::vec3(0.0f));
 }

@@ -5,7 +5,8 @@
 void ObstacleDeactivator::ShatterEffect() {
     engine::Transform& here = transform();
     engine::Object& shards = engine::spawn(particleEffect, here.position() + SpawnOffeset, here.rotation());
-    auto& system = engine::require(shards.getComponent<engine::ParticleSystem>(), "particle system on the shatter effect");
+    auto& system =
+        engine::require(shards.getComponent<engine::ParticleSystem>(), "particle system on the shatter effect");
     system.material = obstacleRenderer->material();
     parentObject->setActive(false);
 }

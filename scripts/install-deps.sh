@@ -24,9 +24,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
-# The test command also builds the fuzz targets with clang and its libFuzzer.
+# The test command also builds the fuzz targets with clang and its libFuzzer,
+# and checks the C++ files' format with clang-format 14.
 if $tests; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev clang-format-14)
 fi
 # Emscripten works offline with Debian's acorn on NODE_PATH; apt-get source
 # needs dpkg-dev, SQLite's amalgamation tclsh.

@@ -42,28 +42,41 @@ void cabin(MeshBuilder& shell, MeshBuilder& details, const Sections& glass, floa
 }
 
 void sedan(MeshBuilder& s, MeshBuilder& d) {
-    s.loft({{-2.1f, 0.84f, 0.25f, 0.85f, 0.25f}, {-1.6f, 0.88f, 0.22f, 0.9f, 0.2f}, {1.2f, 0.88f, 0.22f, 0.82f, 0.2f},
+    s.loft({{-2.1f, 0.84f, 0.25f, 0.85f, 0.25f},
+            {-1.6f, 0.88f, 0.22f, 0.9f, 0.2f},
+            {1.2f, 0.88f, 0.22f, 0.82f, 0.2f},
             {2.1f, 0.82f, 0.25f, 0.66f, 0.3f}},
            kPaint);
-    cabin(s, d, {{-1.3f, 0.74f, 0.8f, 1.05f, 0.3f}, {-0.9f, 0.7f, 0.8f, 1.38f, 0.3f}, {0.2f, 0.7f, 0.8f, 1.38f, 0.3f},
-                 {0.95f, 0.78f, 0.76f, 0.95f, 0.3f}});
+    cabin(s, d,
+          {{-1.3f, 0.74f, 0.8f, 1.05f, 0.3f},
+           {-0.9f, 0.7f, 0.8f, 1.38f, 0.3f},
+           {0.2f, 0.7f, 0.8f, 1.38f, 0.3f},
+           {0.95f, 0.78f, 0.76f, 0.95f, 0.3f}});
     lightsAndBumpers(d, 2.1f, -2.1f, 0.82f, 0.58f);
 }
 
 void hatchback(MeshBuilder& s, MeshBuilder& d) {
     s.loft({{-1.85f, 0.84f, 0.25f, 0.95f, 0.25f}, {1.1f, 0.86f, 0.22f, 0.86f, 0.2f}, {1.9f, 0.82f, 0.25f, 0.68f, 0.3f}},
            kPaint);
-    cabin(s, d, {{-1.8f, 0.76f, 0.9f, 1.45f, 0.25f}, {-1.5f, 0.74f, 0.9f, 1.5f, 0.3f}, {0.1f, 0.72f, 0.86f, 1.5f, 0.3f},
-                 {0.9f, 0.8f, 0.8f, 0.92f, 0.3f}});
+    cabin(s, d,
+          {{-1.8f, 0.76f, 0.9f, 1.45f, 0.25f},
+           {-1.5f, 0.74f, 0.9f, 1.5f, 0.3f},
+           {0.1f, 0.72f, 0.86f, 1.5f, 0.3f},
+           {0.9f, 0.8f, 0.8f, 0.92f, 0.3f}});
     lightsAndBumpers(d, 1.9f, -1.85f, 0.82f, 0.62f);
 }
 
 void coupe(MeshBuilder& s, MeshBuilder& d) {
-    s.loft({{-2.1f, 0.9f, 0.22f, 0.78f, 0.3f}, {-1.2f, 0.94f, 0.2f, 0.8f, 0.35f}, {1.0f, 0.92f, 0.2f, 0.7f, 0.35f},
+    s.loft({{-2.1f, 0.9f, 0.22f, 0.78f, 0.3f},
+            {-1.2f, 0.94f, 0.2f, 0.8f, 0.35f},
+            {1.0f, 0.92f, 0.2f, 0.7f, 0.35f},
             {2.15f, 0.8f, 0.22f, 0.48f, 0.4f}},
            kPaint);
-    cabin(s, d, {{-1.2f, 0.72f, 0.72f, 0.9f, 0.35f}, {-0.7f, 0.68f, 0.72f, 1.15f, 0.35f}, {0.1f, 0.66f, 0.7f, 1.15f, 0.35f},
-                 {0.8f, 0.76f, 0.66f, 0.8f, 0.35f}});
+    cabin(s, d,
+          {{-1.2f, 0.72f, 0.72f, 0.9f, 0.35f},
+           {-0.7f, 0.68f, 0.72f, 1.15f, 0.35f},
+           {0.1f, 0.66f, 0.7f, 1.15f, 0.35f},
+           {0.8f, 0.76f, 0.66f, 0.8f, 0.35f}});
     // Rear wing on two struts.
     for (float side : {-0.5f, 0.5f}) d.box({side, 0.92f, -1.85f}, {0.08f, 0.3f, 0.12f}, kTrim);
     d.box({0.0f, 1.1f, -1.9f}, {1.8f, 0.06f, 0.4f}, kTrim);
@@ -73,8 +86,11 @@ void coupe(MeshBuilder& s, MeshBuilder& d) {
 void pickup(MeshBuilder& s, MeshBuilder& d) {
     s.loft({{-2.2f, 0.9f, 0.3f, 0.95f, 0.15f}, {1.3f, 0.92f, 0.3f, 1.0f, 0.15f}, {2.2f, 0.9f, 0.3f, 0.9f, 0.25f}},
            kPaint);
-    cabin(s, d, {{-0.4f, 0.86f, 0.95f, 1.72f, 0.15f}, {-0.3f, 0.86f, 0.95f, 1.75f, 0.2f}, {0.8f, 0.84f, 0.95f, 1.72f, 0.2f},
-                 {1.2f, 0.88f, 0.92f, 1.02f, 0.2f}});
+    cabin(s, d,
+          {{-0.4f, 0.86f, 0.95f, 1.72f, 0.15f},
+           {-0.3f, 0.86f, 0.95f, 1.75f, 0.2f},
+           {0.8f, 0.84f, 0.95f, 1.72f, 0.2f},
+           {1.2f, 0.88f, 0.92f, 1.02f, 0.2f}});
     // The load bed: an open box behind the cab.
     d.box({0.0f, 0.97f, -1.3f}, {1.6f, 0.06f, 1.6f}, kTrim);
     for (float side : {-1.0f, 1.0f}) s.box({side * 0.86f, 1.15f, -1.3f}, {0.08f, 0.35f, 1.75f}, kPaint);
@@ -84,7 +100,9 @@ void pickup(MeshBuilder& s, MeshBuilder& d) {
 }
 
 void van(MeshBuilder& s, MeshBuilder& d) {
-    s.loft({{-2.2f, 0.9f, 0.3f, 2.0f, 0.12f}, {1.2f, 0.92f, 0.3f, 2.0f, 0.15f}, {1.7f, 0.9f, 0.3f, 1.35f, 0.2f},
+    s.loft({{-2.2f, 0.9f, 0.3f, 2.0f, 0.12f},
+            {1.2f, 0.92f, 0.3f, 2.0f, 0.15f},
+            {1.7f, 0.9f, 0.3f, 1.35f, 0.2f},
             {2.2f, 0.86f, 0.3f, 0.95f, 0.25f}},
            kPaint);
     // Windscreen and side windows set on the shell.
@@ -97,8 +115,11 @@ void van(MeshBuilder& s, MeshBuilder& d) {
 void suv(MeshBuilder& s, MeshBuilder& d) {
     s.loft({{-2.15f, 0.92f, 0.35f, 1.08f, 0.2f}, {1.4f, 0.94f, 0.35f, 1.08f, 0.2f}, {2.15f, 0.9f, 0.35f, 0.92f, 0.25f}},
            kPaint);
-    cabin(s, d, {{-2.05f, 0.84f, 1.05f, 1.72f, 0.15f}, {-1.9f, 0.84f, 1.05f, 1.78f, 0.2f}, {0.6f, 0.84f, 1.05f, 1.78f, 0.2f},
-                 {1.35f, 0.88f, 1.02f, 1.12f, 0.2f}});
+    cabin(s, d,
+          {{-2.05f, 0.84f, 1.05f, 1.72f, 0.15f},
+           {-1.9f, 0.84f, 1.05f, 1.78f, 0.2f},
+           {0.6f, 0.84f, 1.05f, 1.78f, 0.2f},
+           {1.35f, 0.88f, 1.02f, 1.12f, 0.2f}});
     // Roof rails.
     for (float side : {-0.6f, 0.6f}) d.box({side, 1.9f, -0.6f}, {0.06f, 0.06f, 2.2f}, kTrim);
     d.box({0.0f, 0.5f, 2.2f}, {1.5f, 0.3f, 0.14f}, kTrim);  // bull bar
@@ -107,25 +128,32 @@ void suv(MeshBuilder& s, MeshBuilder& d) {
 
 void formula(MeshBuilder& s, MeshBuilder& d) {
     // A narrow nose, side pods and an open cockpit.
-    s.loft({{-2.0f, 0.4f, 0.18f, 0.8f, 0.3f}, {-0.8f, 0.45f, 0.15f, 0.85f, 0.3f}, {0.8f, 0.32f, 0.18f, 0.6f, 0.35f},
+    s.loft({{-2.0f, 0.4f, 0.18f, 0.8f, 0.3f},
+            {-0.8f, 0.45f, 0.15f, 0.85f, 0.3f},
+            {0.8f, 0.32f, 0.18f, 0.6f, 0.35f},
             {2.2f, 0.18f, 0.2f, 0.38f, 0.4f}},
            kPaint);
     for (float side : {-1.0f, 1.0f}) s.box({side * 0.62f, 0.4f, -0.3f}, {0.36f, 0.42f, 1.4f}, kPaint);
-    d.box({0.0f, 0.86f, -0.25f}, {0.42f, 0.1f, 0.7f}, kTrim);  // cockpit rim
+    d.box({0.0f, 0.86f, -0.25f}, {0.42f, 0.1f, 0.7f}, kTrim);     // cockpit rim
     d.coneY({0.0f, 0.8f, -0.2f}, 0.17f, 0.14f, 0.22f, 8, kTrim);  // helmet
-    d.box({0.0f, 0.24f, 2.2f}, {1.9f, 0.05f, 0.4f}, kTrim);    // front wing
-    d.box({0.0f, 1.15f, -1.95f}, {1.6f, 0.08f, 0.45f}, kTrim);  // rear wing
+    d.box({0.0f, 0.24f, 2.2f}, {1.9f, 0.05f, 0.4f}, kTrim);       // front wing
+    d.box({0.0f, 1.15f, -1.95f}, {1.6f, 0.08f, 0.45f}, kTrim);    // rear wing
     for (float side : {-0.7f, 0.7f}) d.box({side, 0.95f, -1.95f}, {0.05f, 0.42f, 0.5f}, kTrim);
     d.box({0.0f, 0.9f, -1.9f}, {0.1f, 0.4f, 0.1f}, kTrim);
 }
 
 void muscle(MeshBuilder& s, MeshBuilder& d) {
-    s.loft({{-2.25f, 0.9f, 0.25f, 0.82f, 0.15f}, {-1.5f, 0.95f, 0.22f, 0.88f, 0.15f}, {1.4f, 0.95f, 0.22f, 0.86f, 0.15f},
+    s.loft({{-2.25f, 0.9f, 0.25f, 0.82f, 0.15f},
+            {-1.5f, 0.95f, 0.22f, 0.88f, 0.15f},
+            {1.4f, 0.95f, 0.22f, 0.86f, 0.15f},
             {2.25f, 0.92f, 0.25f, 0.78f, 0.15f}},
            kPaint);
     // Fastback: the glass runs down to the tail.
-    cabin(s, d, {{-1.9f, 0.8f, 0.85f, 0.92f, 0.3f}, {-0.8f, 0.74f, 0.85f, 1.3f, 0.3f}, {0.1f, 0.74f, 0.85f, 1.3f, 0.3f},
-                 {0.7f, 0.82f, 0.82f, 0.9f, 0.3f}});
+    cabin(s, d,
+          {{-1.9f, 0.8f, 0.85f, 0.92f, 0.3f},
+           {-0.8f, 0.74f, 0.85f, 1.3f, 0.3f},
+           {0.1f, 0.74f, 0.85f, 1.3f, 0.3f},
+           {0.7f, 0.82f, 0.82f, 0.9f, 0.3f}});
     s.box({0.0f, 0.95f, 1.3f}, {0.6f, 0.14f, 0.8f}, kPaint);  // hood scoop
     d.box({0.0f, 0.94f, 1.72f}, {0.5f, 0.1f, 0.04f}, kTrim);
     for (float stripe : {-0.22f, 0.22f}) d.box({stripe, 0.885f, 0.0f}, {0.14f, 0.02f, 4.3f}, kChrome);
@@ -133,26 +161,31 @@ void muscle(MeshBuilder& s, MeshBuilder& d) {
 }
 
 void buggy(MeshBuilder& s, MeshBuilder& d) {
-    s.loft({{-1.7f, 0.7f, 0.3f, 0.75f, 0.3f}, {0.6f, 0.72f, 0.3f, 0.72f, 0.3f}, {1.9f, 0.55f, 0.35f, 0.55f, 0.4f}}, kPaint);
+    s.loft({{-1.7f, 0.7f, 0.3f, 0.75f, 0.3f}, {0.6f, 0.72f, 0.3f, 0.72f, 0.3f}, {1.9f, 0.55f, 0.35f, 0.55f, 0.4f}},
+           kPaint);
     // The roll cage: four posts and a roof frame.
     for (float x : {-0.6f, 0.6f})
         for (float z : {-1.0f, 0.5f}) d.box({x, 1.15f, z}, {0.08f, 0.8f, 0.08f}, kTrim);
     for (float x : {-0.6f, 0.6f}) d.box({x, 1.55f, -0.25f}, {0.08f, 0.08f, 1.58f}, kTrim);
     for (float z : {-1.0f, 0.5f}) d.box({0.0f, 1.55f, z}, {1.28f, 0.08f, 0.08f}, kTrim);
-    d.box({0.0f, 0.85f, -0.3f}, {0.5f, 0.2f, 0.6f}, kTrim);  // seat
+    d.box({0.0f, 0.85f, -0.3f}, {0.5f, 0.2f, 0.6f}, kTrim);     // seat
     d.cylinderX({0.0f, 0.8f, -1.85f}, 0.3f, 0.12f, 10, kTrim);  // spare wheel
     for (float side : {-1.0f, 1.0f}) d.box({side * 0.3f, 1.62f, 0.5f}, {0.22f, 0.16f, 0.08f}, kHeadlight);
 }
 
 void wedge(MeshBuilder& s, MeshBuilder& d) {
-    s.loft({{-2.15f, 0.95f, 0.2f, 1.0f, 0.3f}, {-1.2f, 0.98f, 0.18f, 1.0f, 0.35f}, {0.6f, 0.96f, 0.18f, 0.72f, 0.4f},
+    s.loft({{-2.15f, 0.95f, 0.2f, 1.0f, 0.3f},
+            {-1.2f, 0.98f, 0.18f, 1.0f, 0.35f},
+            {0.6f, 0.96f, 0.18f, 0.72f, 0.4f},
             {2.2f, 0.85f, 0.2f, 0.4f, 0.45f}},
            kPaint);
-    d.loft({{-1.0f, 0.6f, 0.9f, 1.02f, 0.4f}, {-0.5f, 0.62f, 0.9f, 1.22f, 0.4f}, {0.2f, 0.6f, 0.85f, 1.14f, 0.4f},
+    d.loft({{-1.0f, 0.6f, 0.9f, 1.02f, 0.4f},
+            {-0.5f, 0.62f, 0.9f, 1.22f, 0.4f},
+            {0.2f, 0.6f, 0.85f, 1.14f, 0.4f},
             {0.9f, 0.62f, 0.7f, 0.78f, 0.4f}},
            kGlass);
     for (float side : {-1.0f, 1.0f}) d.box({side * 0.96f, 0.55f, -0.6f}, {0.06f, 0.25f, 0.8f}, kTrim);  // air intakes
-    d.box({0.0f, 1.04f, -2.0f}, {1.9f, 0.05f, 0.3f}, kTrim);  // ducktail
+    d.box({0.0f, 1.04f, -2.0f}, {1.9f, 0.05f, 0.3f}, kTrim);                                            // ducktail
     lightsAndBumpers(d, 2.2f, -2.15f, 0.85f, 0.32f);
 }
 
@@ -179,11 +212,11 @@ engine::MeshPtr wheelModel(int id) {
         glm::vec4 rimColour;
     };
     static constexpr Style kStyles[kWheelModelCount] = {
-        {0.4f, 0.3f, 0.62f, 5, {0.78f, 0.8f, 0.84f, 1.0f}},  {0.38f, 0.28f, 0.6f, 0, {0.85f, 0.85f, 0.88f, 1.0f}},
-        {0.4f, 0.32f, 0.7f, 6, {0.12f, 0.12f, 0.13f, 1.0f}}, {0.42f, 0.36f, 0.55f, 4, {0.95f, 0.95f, 0.95f, 1.0f}},
-        {0.4f, 0.3f, 0.68f, 8, {0.85f, 0.68f, 0.2f, 1.0f}},  {0.39f, 0.26f, 0.72f, 3, {0.9f, 0.2f, 0.15f, 1.0f}},
+        {0.4f, 0.3f, 0.62f, 5, {0.78f, 0.8f, 0.84f, 1.0f}},    {0.38f, 0.28f, 0.6f, 0, {0.85f, 0.85f, 0.88f, 1.0f}},
+        {0.4f, 0.32f, 0.7f, 6, {0.12f, 0.12f, 0.13f, 1.0f}},   {0.42f, 0.36f, 0.55f, 4, {0.95f, 0.95f, 0.95f, 1.0f}},
+        {0.4f, 0.3f, 0.68f, 8, {0.85f, 0.68f, 0.2f, 1.0f}},    {0.39f, 0.26f, 0.72f, 3, {0.9f, 0.2f, 0.15f, 1.0f}},
         {0.41f, 0.34f, 0.58f, 10, {0.6f, 0.62f, 0.66f, 1.0f}}, {0.4f, 0.3f, 0.65f, 7, {0.2f, 0.45f, 0.9f, 1.0f}},
-        {0.43f, 0.4f, 0.5f, 6, {0.95f, 0.8f, 0.1f, 1.0f}},   {0.38f, 0.28f, 0.74f, 12, {0.92f, 0.93f, 0.96f, 1.0f}},
+        {0.43f, 0.4f, 0.5f, 6, {0.95f, 0.8f, 0.1f, 1.0f}},     {0.38f, 0.28f, 0.74f, 12, {0.92f, 0.93f, 0.96f, 1.0f}},
     };
     const Style& st = kStyles[id];
     const glm::vec4 rubber{0.07f, 0.07f, 0.08f, 1.0f};

@@ -16,7 +16,7 @@ namespace content::generated {
 
 namespace {
 
-constexpr float kRoadStep = 4.0f;        // metres between cross-sections of the visible road
+constexpr float kRoadStep = 4.0f;         // metres between cross-sections of the visible road
 constexpr float kSceneryStretch = 80.0f;  // metres of road per merged scenery mesh
 constexpr float kRunOffBehind = 60.0f;    // road shown before the start of an open track, and after its end
 constexpr float kRunOffAhead = 120.0f;
@@ -138,7 +138,8 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
     show(world, scenery, "Hills", hillsMesh(middle, reach + 320.0f, groundHeight, seedOf(level.name)),
          material("hills", theme.hills));
 
-    show(world, scenery, "Finish Line", finishLineMesh(centre.evaluate(level.finish.value_or(0.0)), path.halfWidth), painted);
+    show(world, scenery, "Finish Line", finishLineMesh(centre.evaluate(level.finish.value_or(0.0)), path.halfWidth),
+         painted);
 
     // The lake fills the middle of a loop, clear of the verges.
     glm::vec3 clearing(0.0f);
@@ -154,9 +155,10 @@ void dressLevel(engine::World& world, engine::Object& root, const TrackSpline& c
     }
 
     const float clearance = path.halfWidth + kKerbWidth + 1.5f;
-    const auto stretches =
-        sceneryStretches(path, clearance, groundHeight, kSceneryStretch, seedOf(level.name) + 1, theme.treeShare, clearing);
-    for (std::size_t i = 0; i < stretches.size(); ++i) show(world, scenery, numbered("Props", i), stretches[i], painted);
+    const auto stretches = sceneryStretches(path, clearance, groundHeight, kSceneryStretch, seedOf(level.name) + 1,
+                                            theme.treeShare, clearing);
+    for (std::size_t i = 0; i < stretches.size(); ++i)
+        show(world, scenery, numbered("Props", i), stretches[i], painted);
 }
 
 ObstacleLook obstacleLook(ObstacleKind kind, std::size_t index, glm::vec3 size) {
@@ -164,9 +166,12 @@ ObstacleLook obstacleLook(ObstacleKind kind, std::size_t index, glm::vec3 size) 
     static const engine::MaterialPtr wood = material("crate", {0.8f, 0.58f, 0.34f, 1.0f}, crateTexture());
     if (kind != ObstacleKind::Block) return {beamMesh(size), painted};
     switch (index % 3) {
-        case 0: return {crateMesh(size), wood};
-        case 1: return {barrierMesh(size), painted};
-        default: return {conesMesh(size), painted};
+        case 0:
+            return {crateMesh(size), wood};
+        case 1:
+            return {barrierMesh(size), painted};
+        default:
+            return {conesMesh(size), painted};
     }
 }
 

@@ -78,12 +78,12 @@ void MeshBuilder::polygon(const std::vector<glm::vec3>& corners, glm::vec4 colou
 void MeshBuilder::box(glm::vec3 centre, glm::vec3 size, glm::vec4 colour) {
     const glm::vec3 h = size * 0.5f;
     auto p = [&](float x, float y, float z) { return centre + glm::vec3(x * h.x, y * h.y, z * h.z); };
-    quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), colour);        // +X
-    quad(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), colour);    // -X
-    quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), colour);        // +Y
-    quad(p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), colour);    // -Y
-    quad(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), colour);        // +Z
-    quad(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), colour);    // -Z
+    quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), colour);      // +X
+    quad(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), colour);  // -X
+    quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), colour);      // +Y
+    quad(p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), colour);  // -Y
+    quad(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), colour);      // +Z
+    quad(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), colour);  // -Z
 }
 
 std::vector<glm::vec3> sectionOutline(const LoftSection& s) {
@@ -127,7 +127,8 @@ void MeshBuilder::cylinderX(glm::vec3 centre, float radius, float halfLength, in
     polygon(std::vector<glm::vec3>(left.rbegin(), left.rend()), colour);
 }
 
-void MeshBuilder::coneY(glm::vec3 base, float baseRadius, float topRadius, float height, int segments, glm::vec4 colour) {
+void MeshBuilder::coneY(glm::vec3 base, float baseRadius, float topRadius, float height, int segments,
+                        glm::vec4 colour) {
     std::vector<glm::vec3> bottom, top;
     for (int i = 0; i < segments; ++i) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
@@ -154,8 +155,9 @@ void MeshBuilder::rock(glm::vec3 centre, glm::vec3 radii, float roughness, unsig
     // Shared corners move by the same amount, so the surface stays closed.
     auto place = [&](glm::vec3 unit) {
         unit = glm::normalize(unit);
-        const unsigned key = static_cast<unsigned>(std::lround(unit.x * 97.0f) * 7919 + std::lround(unit.y * 97.0f) * 104729 +
-                                                   std::lround(unit.z * 97.0f) * 1299709);
+        const unsigned key =
+            static_cast<unsigned>(std::lround(unit.x * 97.0f) * 7919 + std::lround(unit.y * 97.0f) * 104729 +
+                                  std::lround(unit.z * 97.0f) * 1299709);
         const float push = 1.0f + roughness * jitter(seed, key);
         return centre + unit * radii * push;
     };

@@ -19,7 +19,7 @@ struct LoftSection {
     float halfWidth = 1.0f;  // half the width at the widest
     float bottom = 0.0f;
     float top = 1.0f;
-    float bevel = 0.2f;      // how far the corners are cut, 0..0.5 of the smaller side
+    float bevel = 0.2f;  // how far the corners are cut, 0..0.5 of the smaller side
 };
 
 // Colours at the corners of a quad, in its corners' order.

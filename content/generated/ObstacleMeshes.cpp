@@ -59,8 +59,8 @@ engine::MeshPtr beamMesh(glm::vec3 size) {
     const float stripe = size.x / kStripes;
     const float beamY = size.y * 0.15f;
     for (int i = 0; i < kStripes; ++i)
-        b.box({-size.x * 0.5f + stripe * (static_cast<float>(i) + 0.5f), beamY, 0.0f}, {stripe, size.y * 0.45f, size.z * 0.7f},
-              i % 2 == 0 ? kRed : kWhite);
+        b.box({-size.x * 0.5f + stripe * (static_cast<float>(i) + 0.5f), beamY, 0.0f},
+              {stripe, size.y * 0.45f, size.z * 0.7f}, i % 2 == 0 ? kRed : kWhite);
     b.coneY({0.0f, bottom, 0.0f}, 0.35f, 0.2f, size.y, 10, kGrey);
     b.cylinderX({0.0f, beamY, 0.0f}, size.z * 0.45f, size.z * 0.2f, 10, kDark);
     return b.build();

@@ -27,7 +27,8 @@ void band(MeshBuilder& b, const RoadPath& path, std::size_t i, float from, float
           glm::vec4 colour) {
     const TrackSample& s = path.samples[i];
     const TrackSample& e = path.segmentEnd(i);
-    b.quad(path.at(s, from, liftFrom), path.at(e, from, liftFrom), path.at(e, to, liftTo), path.at(s, to, liftTo), colour);
+    b.quad(path.at(s, from, liftFrom), path.at(e, from, liftFrom), path.at(e, to, liftTo), path.at(s, to, liftTo),
+           colour);
 }
 
 constexpr int kNoisePeriod = 1 << 16;  // metres divided by the noise's scale: never repeats on a level
@@ -67,7 +68,8 @@ std::vector<RoadStretch> roadMeshes(const RoadPath& path, std::vector<float> lan
     const float w = path.halfWidth;
     std::sort(laneOffsets.begin(), laneOffsets.end());
     std::vector<float> dividers;
-    for (std::size_t i = 0; i + 1 < laneOffsets.size(); ++i) dividers.push_back((laneOffsets[i] + laneOffsets[i + 1]) * 0.5f);
+    for (std::size_t i = 0; i + 1 < laneOffsets.size(); ++i)
+        dividers.push_back((laneOffsets[i] + laneOffsets[i + 1]) * 0.5f);
 
     std::vector<RoadStretch> stretches;
     const std::size_t perStretch = std::max<std::size_t>(1, static_cast<std::size_t>(stretchMetres / path.step));
@@ -80,10 +82,13 @@ std::vector<RoadStretch> roadMeshes(const RoadPath& path, std::vector<float> lan
 
             const bool dash = (i / kDashSegments) % 2 == 0;
             if (dash)
-                for (float x : dividers) band(paint, path, i, x - kDashWidth * 0.5f, x + kDashWidth * 0.5f, kLineLift, kLineLift, kLinePaint);
+                for (float x : dividers)
+                    band(paint, path, i, x - kDashWidth * 0.5f, x + kDashWidth * 0.5f, kLineLift, kLineLift,
+                         kLinePaint);
             for (float side : {-1.0f, 1.0f}) {
                 const float x = side * (w - kEdgeLineInset);
-                band(paint, path, i, x - kEdgeLineWidth * 0.5f, x + kEdgeLineWidth * 0.5f, kLineLift, kLineLift, kLinePaint);
+                band(paint, path, i, x - kEdgeLineWidth * 0.5f, x + kEdgeLineWidth * 0.5f, kLineLift, kLineLift,
+                     kLinePaint);
             }
 
             // Kerbs: a ramp up from the road's edge, a flat top, a drop to the verge.
@@ -139,9 +144,11 @@ engine::MeshPtr finishLineMesh(const TrackSample& at, float halfWidth) {
     b.box({0.0f, kBannerHeight, 0.0f}, {2.0f * postX + 0.5f, 1.4f, 0.4f}, banner);
     for (int i = 0; i < 12; ++i) {
         const float x = -postX + (2.0f * postX) * (static_cast<float>(i) + 0.5f) / 12.0f;
-        b.box({x, kBannerHeight, -0.25f}, {0.6f, 0.6f, 0.1f}, i % 2 == 0 ? kWhite : glm::vec4(0.06f, 0.06f, 0.07f, 1.0f));
+        b.box({x, kBannerHeight, -0.25f}, {0.6f, 0.6f, 0.1f},
+              i % 2 == 0 ? kWhite : glm::vec4(0.06f, 0.06f, 0.07f, 1.0f));
     }
-    b.transformSince(from, glm::mat4(glm::vec4(right, 0.0f), glm::vec4(up, 0.0f), glm::vec4(forward, 0.0f), glm::vec4(at.position, 1.0f)));
+    b.transformSince(from, glm::mat4(glm::vec4(right, 0.0f), glm::vec4(up, 0.0f), glm::vec4(forward, 0.0f),
+                                     glm::vec4(at.position, 1.0f)));
     return b.build();
 }
 
@@ -156,7 +163,8 @@ engine::MeshPtr groundMesh(glm::vec3 centre, float size) {
     for (int i = 0; i < kCells; ++i)
         for (int j = 0; j < kCells; ++j) {
             const glm::vec3 p = corner + glm::vec3(static_cast<float>(i) * cell, 0.0f, static_cast<float>(j) * cell);
-            quadColouredByPlace(b, {p, p + glm::vec3(0, 0, cell), p + glm::vec3(cell, 0, cell), p + glm::vec3(cell, 0, 0)},
+            quadColouredByPlace(b,
+                                {p, p + glm::vec3(0, 0, cell), p + glm::vec3(cell, 0, cell), p + glm::vec3(cell, 0, 0)},
                                 meadowShade);
         }
     return b.build();

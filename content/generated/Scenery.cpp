@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <numbers>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -43,16 +43,16 @@ void pine(MeshBuilder& b, glm::vec3 at, float scale, Dice& dice) {
     const glm::vec4 green = shade(kPine, dice.range(0.85f, 1.15f));
     for (int tier = 0; tier < 3; ++tier) {
         const float t = static_cast<float>(tier);
-        b.coneY(at + glm::vec3(0, (0.9f + 1.1f * t) * scale, 0), (1.5f - 0.35f * t) * scale, 0.0f, (1.9f - 0.3f * t) * scale, 6,
-                green);
+        b.coneY(at + glm::vec3(0, (0.9f + 1.1f * t) * scale, 0), (1.5f - 0.35f * t) * scale, 0.0f,
+                (1.9f - 0.3f * t) * scale, 6, green);
     }
 }
 
 void roundTree(MeshBuilder& b, glm::vec3 at, float scale, Dice& dice) {
     b.coneY(at, 0.2f * scale, 0.15f * scale, 1.8f * scale, 5, kBark);
     const glm::vec4 green = shade(kLeaves, dice.range(0.85f, 1.15f));
-    b.rock(at + glm::vec3(0, 2.6f * scale, 0), glm::vec3(1.5f, 1.3f, 1.5f) * scale, 0.18f, static_cast<unsigned>(dice.next() * 1e6f),
-           green);
+    b.rock(at + glm::vec3(0, 2.6f * scale, 0), glm::vec3(1.5f, 1.3f, 1.5f) * scale, 0.18f,
+           static_cast<unsigned>(dice.next() * 1e6f), green);
 }
 
 void stone(MeshBuilder& b, glm::vec3 at, float scale, Dice& dice) {
@@ -131,8 +131,8 @@ engine::MeshPtr lakeMesh(glm::vec3 centre, float radius) {
         const glm::vec3 d0(std::cos(a0), 0.0f, -std::sin(a0)), d1(std::cos(a1), 0.0f, -std::sin(a1));
         b.triangle(centre, centre + d0 * radius, centre + d1 * radius, water);
         const glm::vec3 lower(0.0f, -0.02f, 0.0f);
-        b.quad(centre + d0 * radius + lower, centre + d0 * (radius + 4.0f) + lower, centre + d1 * (radius + 4.0f) + lower,
-               centre + d1 * radius + lower, sand);
+        b.quad(centre + d0 * radius + lower, centre + d0 * (radius + 4.0f) + lower,
+               centre + d1 * (radius + 4.0f) + lower, centre + d1 * radius + lower, sand);
     }
     return b.build();
 }
@@ -142,11 +142,13 @@ engine::MeshPtr hillsMesh(glm::vec3 centre, float radius, float groundHeight, un
     Dice dice(seed);
     constexpr int kHills = 28;
     for (int i = 0; i < kHills; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + dice.range(-0.3f, 0.3f)) / kHills;
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + dice.range(-0.3f, 0.3f)) / kHills;
         const float r = radius * dice.range(0.9f, 1.15f);
         const glm::vec3 at(centre.x + std::cos(angle) * r, groundHeight - 2.0f, centre.z + std::sin(angle) * r);
         const float width = dice.range(60.0f, 120.0f);
-        b.coneY(at, width, width * dice.range(0.1f, 0.3f), dice.range(25.0f, 70.0f), 9, shade(kHill, dice.range(0.8f, 1.1f)));
+        b.coneY(at, width, width * dice.range(0.1f, 0.3f), dice.range(25.0f, 70.0f), 9,
+                shade(kHill, dice.range(0.8f, 1.1f)));
     }
     return b.build();
 }

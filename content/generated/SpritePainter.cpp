@@ -23,7 +23,7 @@ float polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
         // Crossings of a ray to the right tell inside from outside.
-        const bool above = p.y >= v[i].y, below = p.y < v[j].y, left = e.x * w.y > e.y * w.x;
+        const bool above = p.y >= v[i].y, below = p.y<v[j].y, left = e.x * w.y> e.y * w.x;
         if ((above && below && left) || (!above && !below && !left)) sign = -sign;
     }
     return sign * std::sqrt(d);

@@ -74,7 +74,8 @@ public:
     }
     template <class Shape>
     void fill(Shape shape, glm::vec4 colour, float blur = 0.0f) {
-        fill(shape, [colour](glm::vec2) { return colour; }, blur);
+        fill(
+            shape, [colour](glm::vec2) { return colour; }, blur);
     }
 
     // The picture as RGBA8 with straight alpha. Transparent pixels take the
@@ -86,7 +87,8 @@ private:
     static constexpr float kSteepest = 4.0f;
     // The point at a pixel's corner (offset 0) or centre (offset 0.5).
     glm::vec2 at(int column, int row, float offset) const {
-        return {-extent_.x + (static_cast<float>(column) + offset) * pixel_, extent_.y - (static_cast<float>(row) + offset) * pixel_};
+        return {-extent_.x + (static_cast<float>(column) + offset) * pixel_,
+                extent_.y - (static_cast<float>(row) + offset) * pixel_};
     }
     void blend(int index, glm::vec4 colour, float coverage);
 
@@ -98,7 +100,9 @@ private:
 
 // A colour from the top of a shape (at y = top) to its bottom (y = bottom).
 inline auto vertical(glm::vec4 topColour, glm::vec4 bottomColour, float top, float bottom) {
-    return [=](glm::vec2 p) { return glm::mix(bottomColour, topColour, std::clamp((p.y - bottom) / (top - bottom), 0.0f, 1.0f)); };
+    return [=](glm::vec2 p) {
+        return glm::mix(bottomColour, topColour, std::clamp((p.y - bottom) / (top - bottom), 0.0f, 1.0f));
+    };
 }
 
 }  // namespace content::generated

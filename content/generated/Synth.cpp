@@ -10,9 +10,7 @@ namespace {
 constexpr double kTau = 2.0 * std::numbers::pi;
 }
 
-void LowPass::setCutoff(float cutoffHz) {
-    k_ = static_cast<float>(1.0 - std::exp(-kTau * cutoffHz / kRate));
-}
+void LowPass::setCutoff(float cutoffHz) { k_ = static_cast<float>(1.0 - std::exp(-kTau * cutoffHz / kRate)); }
 
 void lowPassLoop(Buffer& samples, float cutoffHz) {
     LowPass lp(cutoffHz);

@@ -12,8 +12,10 @@ namespace {
 
 // Two octaves of tiling noise at texel (x, y) of a square texture `size` wide.
 float fractal(int x, int y, int size, int cells, int seed) {
-    const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
-    return 0.65f * valueNoise(u * cells, v * cells, cells, seed) + 0.35f * valueNoise(u * cells * 4, v * cells * 4, cells * 4, seed + 1);
+    const float u = static_cast<float>(x) / static_cast<float>(size),
+                v = static_cast<float>(y) / static_cast<float>(size);
+    return 0.65f * valueNoise(u * cells, v * cells, cells, seed) +
+           0.35f * valueNoise(u * cells * 4, v * cells * 4, cells * 4, seed + 1);
 }
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -59,7 +61,8 @@ engine::TexturePtr crateTexture() {
         const bool frame = x < 6 || x >= 58 || y < 6 || y >= 58;
         const bool diagonal = std::abs(x - y) < 4;
         const bool seam = (y % 13) == 0;
-        const float grain = 0.85f + 0.15f * valueNoise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.06f, 32, 31);
+        const float grain =
+            0.85f + 0.15f * valueNoise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.06f, 32, 31);
         const glm::vec3 wood(1.0f, 0.93f, 0.85f);  // the crate material gives the colour
         if (frame || diagonal) return wood * grain * 0.75f;
         return wood * grain * (seam ? 0.6f : 1.0f);

@@ -1,8 +1,8 @@
-#include "platform/engine/audio.h"
 #include <cstdlib>
 #include <exception>
 #include <string_view>
 #include <utility>
+#include "platform/engine/audio.h"
 
 #include "engine/ads/reward_break.h"
 #include "platform/ads.h"

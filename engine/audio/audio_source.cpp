@@ -63,7 +63,8 @@ void AudioSource::setLoop(bool loop) {
 
 void AudioSource::play() {
     if (!clip_ || !isActiveAndEnabled()) {
-        if (!isActiveAndEnabled()) log::warning("cannot play audio on the inactive or disabled source of " + object().name());
+        if (!isActiveAndEnabled())
+            log::warning("cannot play audio on the inactive or disabled source of " + object().name());
         audio().record(AudioEventKind::Refused, this, clip_.get(), volume_);
         return;
     }
@@ -74,7 +75,8 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(AudioClipPtr clip, float volume) {
     if (!clip || !isActiveAndEnabled()) {
-        if (!isActiveAndEnabled()) log::warning("cannot play audio on the inactive or disabled source of " + object().name());
+        if (!isActiveAndEnabled())
+            log::warning("cannot play audio on the inactive or disabled source of " + object().name());
         audio().record(AudioEventKind::Refused, this, clip.get(), volume);
         return;
     }

@@ -365,9 +365,15 @@ bool World::resume(RoutineEntry& entry) {
     entry.wait = promise.wait;
     switch (entry.wait) {
         case WaitKind::NextFrame:
-        case WaitKind::None: entry.waitFrame = time_.frameCount; break;
-        case WaitKind::ScaledSeconds: entry.resumeAt = time_.time + promise.waitSeconds; break;
-        case WaitKind::RealSeconds: entry.resumeAt = time_.unscaledTime + promise.waitSeconds; break;
+        case WaitKind::None:
+            entry.waitFrame = time_.frameCount;
+            break;
+        case WaitKind::ScaledSeconds:
+            entry.resumeAt = time_.time + promise.waitSeconds;
+            break;
+        case WaitKind::RealSeconds:
+            entry.resumeAt = time_.unscaledTime + promise.waitSeconds;
+            break;
     }
     return true;
 }
@@ -391,9 +397,15 @@ void World::runRoutines() {
         bool ready = false;
         switch (e.wait) {
             case WaitKind::None:
-            case WaitKind::NextFrame: ready = time_.frameCount > e.waitFrame; break;
-            case WaitKind::ScaledSeconds: ready = time_.time + tolerance >= e.resumeAt; break;
-            case WaitKind::RealSeconds: ready = time_.unscaledTime + tolerance >= e.resumeAt; break;
+            case WaitKind::NextFrame:
+                ready = time_.frameCount > e.waitFrame;
+                break;
+            case WaitKind::ScaledSeconds:
+                ready = time_.time + tolerance >= e.resumeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = time_.unscaledTime + tolerance >= e.resumeAt;
+                break;
         }
         if (ready) resume(e);
     }

@@ -128,7 +128,8 @@ void Input::applyTouchEvent(const RawEvent& event) {
             }
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -234,7 +235,8 @@ void Input::publishTouches() {
     touches_.clear();
     for (auto& f : fingers_) {
         if (f.moved && f.touch.phase == TouchPhase::Stationary) f.touch.phase = TouchPhase::Moved;
-        f.touch.deltaPosition = f.touch.phase == TouchPhase::Began ? glm::vec2(0.0f) : f.touch.position - f.startOfFrame;
+        f.touch.deltaPosition =
+            f.touch.phase == TouchPhase::Began ? glm::vec2(0.0f) : f.touch.position - f.startOfFrame;
         touches_.push_back(f.touch);
     }
     if (primaryFinger_ >= 0) {

@@ -10,9 +10,9 @@ namespace engine {
 
 Key keyNamed(const std::string& name) {
     static const std::map<std::string, Key> named = {
-        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
-        {"Tab", Key::Tab},     {"Left", Key::Left},   {"Right", Key::Right},   {"Up", Key::Up},
-        {"Down", Key::Down}};
+        {"Space", Key::Space},         {"Enter", Key::Enter}, {"Escape", Key::Escape},
+        {"Backspace", Key::Backspace}, {"Tab", Key::Tab},     {"Left", Key::Left},
+        {"Right", Key::Right},         {"Up", Key::Up},       {"Down", Key::Down}};
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
@@ -102,12 +102,24 @@ void ScriptedInput::play(Input& input, double seconds) {
     for (; next_ < steps_.size() && steps_[next_].at <= seconds; ++next_) {
         const Step& step = steps_[next_];
         switch (step.kind) {
-            case Kind::Down: input.touchDown(0, step.from * screen); break;
-            case Kind::Move: input.touchMove(0, step.from * screen); break;
-            case Kind::Up: input.touchUp(0); break;
-            case Kind::Drag: drags_.push_back(step); break;
-            case Kind::KeyDown: input.keyDown(step.key); break;
-            case Kind::KeyUp: input.keyUp(step.key); break;
+            case Kind::Down:
+                input.touchDown(0, step.from * screen);
+                break;
+            case Kind::Move:
+                input.touchMove(0, step.from * screen);
+                break;
+            case Kind::Up:
+                input.touchUp(0);
+                break;
+            case Kind::Drag:
+                drags_.push_back(step);
+                break;
+            case Kind::KeyDown:
+                input.keyDown(step.key);
+                break;
+            case Kind::KeyUp:
+                input.keyUp(step.key);
+                break;
             case Kind::KeyPress:
                 input.keyDown(step.key);
                 release_.push_back(step.key);

@@ -26,9 +26,14 @@ void ParticleService::onTweens(float dt) {
         ParticleSystem& system = *systems_[i];
         if (!system.isActiveAndEnabled() || !system.simulate(dt)) continue;
         switch (system.stopAction) {
-            case StopAction::None: break;
-            case StopAction::Disable: system.object().setActive(false); break;
-            case StopAction::Destroy: world_.destroy(system.object()); break;
+            case StopAction::None:
+                break;
+            case StopAction::Disable:
+                system.object().setActive(false);
+                break;
+            case StopAction::Destroy:
+                world_.destroy(system.object());
+                break;
         }
     }
 }

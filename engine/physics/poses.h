@@ -6,9 +6,7 @@
 
 namespace engine::physics {
 
-inline Pose worldPose(const Object& object) {
-    return {object.transform().position(), object.transform().rotation()};
-}
+inline Pose worldPose(const Object& object) { return {object.transform().position(), object.transform().rotation()}; }
 
 inline Pose compose(const Pose& outer, const Pose& inner) {
     return {outer.position + outer.rotation * inner.position, outer.rotation * inner.rotation};

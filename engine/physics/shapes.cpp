@@ -31,9 +31,15 @@ BuiltShape capsule(const CapsuleCollider& c, const glm::vec3& scale) {
     const float straight = std::max(0.0f, std::fabs(c.height()) * along - 2.0f * radius);
     std::unique_ptr<btCollisionShape> shape;
     switch (c.direction()) {
-        case CapsuleCollider::Axis::X: shape = std::make_unique<btCapsuleShapeX>(radius, straight); break;
-        case CapsuleCollider::Axis::Y: shape = std::make_unique<btCapsuleShape>(radius, straight); break;
-        case CapsuleCollider::Axis::Z: shape = std::make_unique<btCapsuleShapeZ>(radius, straight); break;
+        case CapsuleCollider::Axis::X:
+            shape = std::make_unique<btCapsuleShapeX>(radius, straight);
+            break;
+        case CapsuleCollider::Axis::Y:
+            shape = std::make_unique<btCapsuleShape>(radius, straight);
+            break;
+        case CapsuleCollider::Axis::Z:
+            shape = std::make_unique<btCapsuleShapeZ>(radius, straight);
+            break;
     }
     return {nullptr, std::move(shape)};
 }
@@ -67,10 +73,14 @@ BuiltShape mesh(const MeshCollider& c, const glm::vec3& scale) {
 
 BuiltShape buildShape(const Collider& collider, const glm::vec3& scale) {
     switch (collider.shape()) {
-        case Collider::Shape::Box: return box(static_cast<const BoxCollider&>(collider), scale);
-        case Collider::Shape::Sphere: return sphere(static_cast<const SphereCollider&>(collider), scale);
-        case Collider::Shape::Capsule: return capsule(static_cast<const CapsuleCollider&>(collider), scale);
-        case Collider::Shape::Mesh: return mesh(static_cast<const MeshCollider&>(collider), scale);
+        case Collider::Shape::Box:
+            return box(static_cast<const BoxCollider&>(collider), scale);
+        case Collider::Shape::Sphere:
+            return sphere(static_cast<const SphereCollider&>(collider), scale);
+        case Collider::Shape::Capsule:
+            return capsule(static_cast<const CapsuleCollider&>(collider), scale);
+        case Collider::Shape::Mesh:
+            return mesh(static_cast<const MeshCollider&>(collider), scale);
     }
     return {};
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <glm/glm.hpp>
 
@@ -21,7 +21,7 @@ struct MeshData {
 };
 
 struct BuiltShape {
-    std::unique_ptr<MeshData> mesh;  // declared first: freed after the shape
+    std::unique_ptr<MeshData> mesh;           // declared first: freed after the shape
     std::unique_ptr<btCollisionShape> shape;  // nullptr for a collider with nothing to collide
 };
 

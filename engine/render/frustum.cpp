@@ -6,8 +6,7 @@ namespace engine {
 Frustum Frustum::fromViewProjection(const glm::mat4& m) {
     auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     Frustum f;
-    f.planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    f.planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
     for (auto& plane : f.planes) {
         const float length = glm::length(glm::vec3(plane));
         if (length > 0.0f) plane /= length;

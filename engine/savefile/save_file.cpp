@@ -123,8 +123,10 @@ bool setAside(const std::filesystem::path& path, const std::string& why) {
 std::optional<nlohmann::json> currentRecords(const std::filesystem::path& path) {
     FileRead read = readRecords(path);
     switch (read.outcome) {
-        case ReadOutcome::Read: return std::move(read.records);
-        case ReadOutcome::Missing: return nlohmann::json::object();
+        case ReadOutcome::Read:
+            return std::move(read.records);
+        case ReadOutcome::Missing:
+            return nlohmann::json::object();
         case ReadOutcome::Damaged:
             if (setAside(path, read.why)) return nlohmann::json::object();
             return std::nullopt;

@@ -41,7 +41,8 @@ std::filesystem::path dataDirectory(int argc, const char* const* argv) {
     }
     if (const char* chosen = environment("RACER_DATA_DIR")) return chosen;
     // XDG: a relative XDG_DATA_HOME is invalid and ignored.
-    if (const char* xdg = environment("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "racer";
+    if (const char* xdg = environment("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "racer";
     return homeDirectory() / ".local" / "share" / "racer";
 }
 

@@ -141,11 +141,14 @@ bool KeyValueStore::persistent() const { return connection_->persistent(); }
 
 SaveStatus KeyValueStore::saveStatus() const {
     switch (connection_->health) {
-        case SaveHealth::Saving: return {SaveHealth::Saving, ""};
+        case SaveHealth::Saving:
+            return {SaveHealth::Saving, ""};
         case SaveHealth::ReadOnly:
             return {SaveHealth::ReadOnly, "Progress loaded, but it cannot be saved: the save file is read-only"};
-        case SaveHealth::NotSaving: return {SaveHealth::NotSaving, "Progress cannot be saved this session"};
-        case SaveHealth::Failing: return {SaveHealth::Failing, "Progress not saved"};
+        case SaveHealth::NotSaving:
+            return {SaveHealth::NotSaving, "Progress cannot be saved this session"};
+        case SaveHealth::Failing:
+            return {SaveHealth::Failing, "Progress not saved"};
     }
     return {};
 }

@@ -56,7 +56,8 @@ void InputField::onFrame(float) {
     std::string edited = text_;
     for (char c : in.typedText()) {
         if (static_cast<unsigned char>(c) < 0x20) continue;  // control characters are not text
-        if (characterLimit > 0 && !continuationByte(c) && codePoints(edited) >= static_cast<std::size_t>(characterLimit))
+        if (characterLimit > 0 && !continuationByte(c) &&
+            codePoints(edited) >= static_cast<std::size_t>(characterLimit))
             break;
         edited += c;
     }

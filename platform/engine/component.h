@@ -55,9 +55,12 @@ public:
     void cancelDelayedCalls();
 
     // Convenience lookups on this component's object.
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInParent() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInParent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
 
     std::string typeName() const { return readableTypeName(typeid(*this)); }
 
@@ -71,12 +74,12 @@ private:
     int order_ = 0;
     std::uint8_t hooks_ = kFrame | kPhysics | kLate;  // cleared when the base hook runs once
     bool enabled_ = true;
-    bool created_ = false;   // onCreate has run
-    bool live_ = false;      // between onEnable and onDisable
-    bool started_ = false;   // onStart has run
+    bool created_ = false;  // onCreate has run
+    bool live_ = false;     // between onEnable and onDisable
+    bool started_ = false;  // onStart has run
     bool startQueued_ = false;
     bool awakePending_ = false;  // made inside World::build, set up when it returns
-    bool dead_ = false;      // destroyed, waiting to be freed
+    bool dead_ = false;          // destroyed, waiting to be freed
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// The key and button tables read better as rows than one name a line.
+// clang-format off
 enum class Key : std::uint8_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -41,6 +43,7 @@ enum class GamepadButton : std::uint8_t {
     A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
     Count
 };
+// clang-format on
 
 // Sticks read -1..1 (x to the right, y up), triggers 0..1.
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

@@ -98,8 +98,7 @@ private:
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* t : getComponents<T>()) found.push_back(t);
-        for (const Transform* child : transform_.children())
-            child->object().collectInChildren(found, includeInactive);
+        for (const Transform* child : transform_.children()) child->object().collectInChildren(found, includeInactive);
     }
     void attach(std::unique_ptr<Component> component);
     void refreshActive();
@@ -116,9 +115,16 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::getComponent() const { return object().getComponent<T>(); }
-template <class T> T* Component::getComponentInParent() const { return object().getComponentInParent<T>(); }
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponent() const {
+    return object().getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInParent() const {
+    return object().getComponentInParent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
     return object().getComponentInChildren<T>(includeInactive);
 }
 

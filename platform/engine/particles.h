@@ -27,8 +27,8 @@ struct FloatRange {
 struct Particle {
     glm::vec3 position{0.0f};  // world space
     glm::vec3 velocity{0.0f};
-    float life = 0.0f;         // seconds left
-    float lifetime = 0.0f;     // seconds it was born with
+    float life = 0.0f;      // seconds left
+    float lifetime = 0.0f;  // seconds it was born with
     float size = 1.0f;
     glm::vec4 color{1.0f};
 };
@@ -50,18 +50,18 @@ public:
     ~ParticleSystem() override;
 
     // Settings, as scene content gives them.
-    float duration = 5.0f;        // length of one emission cycle, seconds
-    bool looping = true;          // cycles repeat; otherwise emission ends after one
-    bool playOnAwake = true;      // plays when the system becomes live
+    float duration = 5.0f;    // length of one emission cycle, seconds
+    bool looping = true;      // cycles repeat; otherwise emission ends after one
+    bool playOnAwake = true;  // plays when the system becomes live
     FloatRange startLifetime{5.0f};
     FloatRange startSpeed{5.0f};
     FloatRange startSize{1.0f};
     glm::vec4 startColor{1.0f};
-    float gravity = 0.0f;         // multiple of 9.81 m/s² pulling down
-    float coneAngle = 25.0f;      // degrees around the object's forward axis that particles leave in
+    float gravity = 0.0f;     // multiple of 9.81 m/s² pulling down
+    float coneAngle = 25.0f;  // degrees around the object's forward axis that particles leave in
     std::vector<ParticleBurst> bursts;
     StopAction stopAction = StopAction::None;
-    MaterialPtr material;         // the particle renderer's material
+    MaterialPtr material;  // the particle renderer's material
 
     float rateOverTime() const { return rateOverTime_; }  // particles per second
     void setRateOverTime(float perSecond) { rateOverTime_ = perSecond; }
@@ -83,7 +83,7 @@ public:
     bool isEmitting() const { return state_ == State::Emitting; }
     std::size_t particleCount() const { return count_; }
     const Particle* particles() const { return pool_.data(); }  // particleCount() of them
-    float cycleTime() const { return cycleTime_; }               // seconds into the emission cycle
+    float cycleTime() const { return cycleTime_; }              // seconds into the emission cycle
 
     void onCreate() override;
     void onEnable() override;
@@ -98,7 +98,8 @@ private:
     bool simulate(float dt);
     void emitOne();
     void emitFor(float fromTime, float toTime);
-    template <class Fn> void forSelfAndChildren(bool withChildren, Fn&& fn);
+    template <class Fn>
+    void forSelfAndChildren(bool withChildren, Fn&& fn);
 
     ParticleService* service_ = nullptr;
     std::vector<Particle> pool_;

@@ -35,8 +35,7 @@ public:
     Ref(T* target) : target_(target), alive_(target ? target->aliveToken() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.ptr()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.ptr()) {}
 
     // The target, or nullptr when there is none or it was destroyed.
     T* ptr() const { return alive_ && *alive_ ? target_ : nullptr; }

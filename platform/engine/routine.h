@@ -20,8 +20,12 @@ namespace engine {
 enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds };
 
 struct WaitNextFrame {};
-struct WaitSeconds { float seconds; };
-struct WaitRealSeconds { float seconds; };
+struct WaitSeconds {
+    float seconds;
+};
+struct WaitRealSeconds {
+    float seconds;
+};
 
 inline WaitNextFrame nextFrame() { return {}; }
 inline WaitSeconds seconds(float s) { return {s}; }

@@ -71,7 +71,7 @@ public:
     // themselves (it would stall one now and then), so call it at quiet moments.
     void checkpoint();
 
-    bool persistent() const;               // false when running in memory
+    bool persistent() const;                    // false when running in memory
     const std::filesystem::path& file() const;  // empty when in memory
     SaveStatus saveStatus() const;
 

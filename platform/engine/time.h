@@ -11,7 +11,7 @@ struct Time {
     static constexpr float maxDeltaTime = 1.0f / 3.0f;  // longer hitches are cut to this
 
     float timeScale = 1.0f;
-    float deltaTime = 0.0f;          // scaled; reads fixedDeltaTime inside a physics step
+    float deltaTime = 0.0f;  // scaled; reads fixedDeltaTime inside a physics step
     float unscaledDeltaTime = 0.0f;
     float measuredDeltaTime = 0.0f;  // the frame's real time before the hitch cut
     double time = 0.0;               // scaled seconds since the world started

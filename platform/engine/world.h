@@ -235,8 +235,14 @@ inline Object& spawn(const Template& what, const glm::vec3& position, const glm:
 }
 inline const Template* resource(std::string_view path) { return world().resource(path); }
 inline void loadScene(int buildIndex) { world().loadScene(buildIndex); }
-template <class T> T* findFirst(bool includeInactive = false) { return world().findFirst<T>(includeInactive); }
-template <class T> std::vector<T*> findAll(bool includeInactive = false) { return world().findAll<T>(includeInactive); }
+template <class T>
+T* findFirst(bool includeInactive = false) {
+    return world().findFirst<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> findAll(bool includeInactive = false) {
+    return world().findAll<T>(includeInactive);
+}
 inline Object* findWithTag(std::string_view tag) { return world().findWithTag(tag); }
 inline std::vector<Object*> findAllWithTag(std::string_view tag) { return world().findAllWithTag(tag); }
 

@@ -13,12 +13,12 @@ using engine::AudioEventKind;
 
 engine::AudioClipPtr clipOf(std::string name, float seconds) {
     constexpr int rate = 100;
-    return engine::AudioClip::fromFloat(std::move(name), rate, std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.0f));
+    return engine::AudioClip::fromFloat(std::move(name), rate,
+                                        std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.0f));
 }
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-
     testsupport::TestWorld world{0.05f};
     engine::AudioService& audio = world.service<engine::AudioService>();
     engine::AudioSource& source = world.createObject("nitroAS").addComponent<engine::AudioSource>();
@@ -51,8 +51,8 @@ struct PlaybackCase {
 
 TEST_F(AudioSourceTest, ClipPlaysForItsDurationOverPitchUnlessLooping) {
     const std::vector<PlaybackCase> cases = {
-        {1.0f, false, 0.9f, true}, {1.0f, false, 1.1f, false}, {2.0f, false, 0.4f, true},
-        {2.0f, false, 0.6f, false}, {0.5f, false, 1.9f, true}, {1.0f, true, 3.3f, true},
+        {1.0f, false, 0.9f, true},  {1.0f, false, 1.1f, false}, {2.0f, false, 0.4f, true},
+        {2.0f, false, 0.6f, false}, {0.5f, false, 1.9f, true},  {1.0f, true, 3.3f, true},
     };
     for (const PlaybackCase& c : cases) {
         source.setClip(clipOf("engine", 1.0f));

@@ -63,7 +63,8 @@ TEST_P(BrokenLevelFile, GivesOneErrorNamingFileAndField) {
     } catch (const content::LevelFileError& error) {
         EXPECT_EQ(error.file(), "levels/broken.json");
         EXPECT_EQ(error.field(), GetParam().field);
-        EXPECT_NE(std::string(error.what()).find(std::string("levels/broken.json: ") + GetParam().field), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find(std::string("levels/broken.json: ") + GetParam().field),
+                  std::string::npos)
             << error.what();
     }
 }
@@ -75,11 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a numeric name", [](json& l) { l["name"] = 3; }, "name"},
         BrokenCase{"no road", [](json& l) { l.erase("road"); }, "road"},
         BrokenCase{"a zero road width", [](json& l) { l["road"]["width"] = 0; }, "road.width"},
-        BrokenCase{"a two-number point", [](json& l) { l["road"]["points"][1] = json::array({0, 1}); }, "road.points[1]"},
+        BrokenCase{"a two-number point",
+                   [](json& l) {
+                       l["road"]["points"][1] = json::array({0, 1});
+                   },
+                   "road.points[1]"},
         BrokenCase{"a text coordinate", [](json& l) { l["road"]["points"][2][0] = "x"; }, "road.points[2]"},
-        BrokenCase{"one road point", [](json& l) { l["road"]["points"] = json::array({json::array({0, 0, 0})}); },
+        BrokenCase{"one road point",
+                   [](json& l) {
+                       l["road"]["points"] = json::array({json::array({0, 0, 0})});
+                   },
                    "road.points"},
-        BrokenCase{"a repeated point", [](json& l) { l["road"]["points"][1] = json::array({0, 0, 0}); },
+        BrokenCase{"a repeated point",
+                   [](json& l) {
+                       l["road"]["points"][1] = json::array({0, 0, 0});
+                   },
                    "road.points[1]"},
         BrokenCase{"lanes as an object", [](json& l) { l["lanes"] = json::object(); }, "lanes"},
         BrokenCase{"no player lane", [](json& l) { l["lanes"][1].erase("player"); }, "lanes"},

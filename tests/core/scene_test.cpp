@@ -143,7 +143,8 @@ TEST(TransformTest, APointIsScaledThenTurnedThenMovedThroughEachParent) {
     child.transform().setLocalEulerAngles({0, 90, 0});  // local +X turns to -Z
     child.transform().setLocalScale({3, 1, 1});
 
-    EXPECT_TRUE(near(child.transform().transformPoint({1, 0, 0}), {2, 0, -1}));  // (3,0,0) -> (0,0,-3) -> (1,0,-3) -> x2 +5
+    EXPECT_TRUE(
+        near(child.transform().transformPoint({1, 0, 0}), {2, 0, -1}));  // (3,0,0) -> (0,0,-3) -> (1,0,-3) -> x2 +5
     EXPECT_TRUE(near(child.transform().transformPoint({0, 1, 0}), {2, 2, 5}));
     EXPECT_TRUE(near(child.transform().position(), {2, 0, 5}));
 }

@@ -20,7 +20,8 @@ inline std::string wellFormed(const engine::Mesh& m) {
     if (m.indices.size() % 3 != 0) return "index count not a multiple of 3";
     for (std::size_t i = 0; i < m.vertices.size(); ++i) {
         if (!finite(m.vertices[i]) || !finite(m.normals[i])) return "non-finite vertex " + std::to_string(i);
-        if (std::fabs(glm::length(m.normals[i]) - 1.0f) > 1e-3f) return "normal not unit length at " + std::to_string(i);
+        if (std::fabs(glm::length(m.normals[i]) - 1.0f) > 1e-3f)
+            return "normal not unit length at " + std::to_string(i);
     }
     for (std::uint32_t i : m.indices)
         if (i >= m.vertices.size()) return "index out of range";
@@ -53,8 +54,10 @@ inline int unmatchedEdges(const engine::Mesh& m) {
         for (int k = 0; k < 3; ++k) v[k] = id(m.vertices[m.indices[t + k]]);
         for (int k = 0; k < 3; ++k) {
             const int a = v[k], b = v[(k + 1) % 3];
-            if (a < b) ++edges[{a, b}];
-            else --edges[{b, a}];
+            if (a < b)
+                ++edges[{a, b}];
+            else
+                --edges[{b, a}];
         }
     }
     int unmatched = 0;
@@ -66,7 +69,8 @@ inline int unmatchedEdges(const engine::Mesh& m) {
 inline double signedVolume(const engine::Mesh& m) {
     double volume = 0.0;
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-        const glm::dvec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]], c = m.vertices[m.indices[t + 2]];
+        const glm::dvec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]],
+                         c = m.vertices[m.indices[t + 2]];
         volume += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
     return volume;

@@ -1,5 +1,5 @@
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,18 +19,26 @@ struct Named {
 };
 
 std::vector<Named> everyClip(const SoundClips& c) {
-    return {{"engine", c.engine, true},             {"engine idle", c.engineIdle, true},   {"engine speed up", c.engineSpeedUp, true},
+    return {{"engine", c.engine, true},
+            {"engine idle", c.engineIdle, true},
+            {"engine speed up", c.engineSpeedUp, true},
             {"engine speed down", c.engineSpeedDown, true},
-            {"boost start", c.boostStart, false},  {"boost loop", c.boostLoop, true},
-            {"boost end", c.boostEnd, false},      {"crash", c.crash, false},
-            {"coin", c.coin, false},               {"win", c.win, false},
-            {"lose", c.lose, false},               {"click", c.buttonClick, false},
-            {"menu music", sharedMenuMusic(), true}, {"race music", c.raceMusic, true}};
+            {"boost start", c.boostStart, false},
+            {"boost loop", c.boostLoop, true},
+            {"boost end", c.boostEnd, false},
+            {"crash", c.crash, false},
+            {"coin", c.coin, false},
+            {"win", c.win, false},
+            {"lose", c.lose, false},
+            {"click", c.buttonClick, false},
+            {"menu music", sharedMenuMusic(), true},
+            {"race music", c.raceMusic, true}};
 }
 
 double largestStep(const std::vector<float>& s) {
     double largest = 0.0;
-    for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(static_cast<double>(s[i] - s[i - 1])));
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largest = std::max(largest, std::fabs(static_cast<double>(s[i] - s[i - 1])));
     return largest;
 }
 
@@ -80,13 +88,15 @@ double periodOf(const std::vector<float>& s, int minLag, int maxLag) {
     }
     for (int lag = minLag + 1; lag < maxLag; ++lag) {
         const double v = r[static_cast<std::size_t>(lag)];
-        if (v > 0.9 * best && v >= r[static_cast<std::size_t>(lag - 1)] && v >= r[static_cast<std::size_t>(lag + 1)]) return lag;
+        if (v > 0.9 * best && v >= r[static_cast<std::size_t>(lag - 1)] && v >= r[static_cast<std::size_t>(lag + 1)])
+            return lag;
     }
     return 0.0;
 }
 
 TEST(GeneratedSounds, EngineNoteIsItsFiringFrequency) {
-    for (const EngineSound sound : {EngineSound{46.0f, 0.0f, 1.0}, EngineSound{46.0f, 1.0f, 1.0}, EngineSound{70.0f, 0.5f, 1.0}}) {
+    for (const EngineSound sound :
+         {EngineSound{46.0f, 0.0f, 1.0}, EngineSound{46.0f, 1.0f, 1.0}, EngineSound{70.0f, 0.5f, 1.0}}) {
         SCOPED_TRACE(sound.firingHz);
         const auto clip = engineLoop("engine", sound);
         const double period = periodOf(clip->samples(), 60, 1000);  // 22 to 367 Hz

@@ -76,7 +76,8 @@ TEST_F(InputTest, PrimaryPointerFollowsTheFirstFingerOnly) {
 
 TEST_F(InputTest, WithMultiTouchOffOnlyOneFingerIsTracked) {
     input().setMultiTouchEnabled(false);
-    const auto seen = phasesOf(InputScript().touchDown(0, 0, {1, 1}).touchDown(1, 1, {2, 2}).touchUp(2, 0).touchDown(3, 2, {3, 3}), 4);
+    const auto seen = phasesOf(
+        InputScript().touchDown(0, 0, {1, 1}).touchDown(1, 1, {2, 2}).touchUp(2, 0).touchDown(3, 2, {3, 3}), 4);
     EXPECT_EQ(seen, (std::vector<std::string>{"0B", "0S", "0E", "2B"}));
 }
 

@@ -42,11 +42,12 @@ TEST_P(PhysicsRaycast, SeesOnlyTheLayersOfItsMask) {
 
 INSTANTIATE_TEST_SUITE_P(
     , PhysicsRaycast,
-    ::testing::Values(RayCase{"Everything", engine::layers::Everything, engine::TriggerQuery::Hit, "Crate", 6.5f},
-                      RayCase{"RoadLayerHitsTriggers", mask(engine::layers::Road), engine::TriggerQuery::Hit, "Zone", 8.5f},
-                      RayCase{"RoadLayerIgnoringTriggers", mask(engine::layers::Road), engine::TriggerQuery::Ignore, "Road", 10.0f},
-                      RayCase{"ObstacleLayer", mask(engine::layers::Obstacle), engine::TriggerQuery::Hit, "Crate", 6.5f},
-                      RayCase{"UnusedLayer", mask(engine::layers::Car), engine::TriggerQuery::Hit, nullptr, 0.0f}),
+    ::testing::Values(
+        RayCase{"Everything", engine::layers::Everything, engine::TriggerQuery::Hit, "Crate", 6.5f},
+        RayCase{"RoadLayerHitsTriggers", mask(engine::layers::Road), engine::TriggerQuery::Hit, "Zone", 8.5f},
+        RayCase{"RoadLayerIgnoringTriggers", mask(engine::layers::Road), engine::TriggerQuery::Ignore, "Road", 10.0f},
+        RayCase{"ObstacleLayer", mask(engine::layers::Obstacle), engine::TriggerQuery::Hit, "Crate", 6.5f},
+        RayCase{"UnusedLayer", mask(engine::layers::Car), engine::TriggerQuery::Hit, nullptr, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsScene, RaycastStopsAtItsLengthAndSortsCompoundChildrenByLayer) {
@@ -77,7 +78,10 @@ TEST_F(PhysicsScene, RaysStraightDownLandOnTheTopOfALargeBoxRoad) {
     for (float x = -19.0f; x <= 19.0f; x += 3.7f)
         for (float z = 1.0f; z <= 359.0f; z += 11.3f) {
             const auto hit = engine::raycast({x, 2.0f, z}, {0, -1, 0}, 5.0f, mask(engine::layers::Road));
-            if (!hit) { ++misses; continue; }
+            if (!hit) {
+                ++misses;
+                continue;
+            }
             worst = std::max(worst, std::fabs(hit->point.y));
         }
     EXPECT_EQ(misses, 0) << "rays fell through the road";

@@ -71,8 +71,9 @@ TEST_F(CameraChase, TurnsTheShortWayRoundWhateverTheQuaternionSign) {
     // 170 to 190 degrees passes through 180, not back through 0.
     car.transform().setRotation(yaw(190.0f));
     world.frame(1.0f / 60.0f);
-    EXPECT_NEAR(angleBetween(rig.transform().rotation(), yaw(170.0f)) + angleBetween(rig.transform().rotation(), yaw(190.0f)),
-                20.0f, 0.1f);
+    EXPECT_NEAR(
+        angleBetween(rig.transform().rotation(), yaw(170.0f)) + angleBetween(rig.transform().rotation(), yaw(190.0f)),
+        20.0f, 0.1f);
 }
 
 TEST_F(CameraChase, APauseHoldsTheRigInEitherState) {

@@ -32,7 +32,9 @@ TEST_F(SceneLoading, TheLoaderOpensTheRaceSceneAfterTwoRealSecondsEvenWhilePause
     EXPECT_EQ(world.activeScene(), 1);
 }
 
-engine::AudioClipPtr clip(const char* name) { return engine::AudioClip::fromFloat(name, 1000, std::vector<float>(1000)); }
+engine::AudioClipPtr clip(const char* name) {
+    return engine::AudioClip::fromFloat(name, 1000, std::vector<float>(1000));
+}
 
 TEST_F(SceneLoading, MusicSwitchesOnceEachWayAndRepeatsDoNothing) {
     AudioManager* music = nullptr;

@@ -114,8 +114,8 @@ struct YawCase {
 
 TEST_F(CarMotion, YawFollowsTheSidewaysLagClampedTo25AndDriftsAbove22) {
     const YawCase cases[] = {
-        {0.01f, 0.0f, 0.0f, false},  {-0.019f, 0.0f, 0.0f, false}, {1.0f, 10.0f, 10.0f, false},
-        {-2.0f, -20.0f, -20.0f, false}, {3.0f, 30.0f, 25.0f, true},  {-3.0f, -30.0f, -25.0f, true},
+        {0.01f, 0.0f, 0.0f, false},     {-0.019f, 0.0f, 0.0f, false}, {1.0f, 10.0f, 10.0f, false},
+        {-2.0f, -20.0f, -20.0f, false}, {3.0f, 30.0f, 25.0f, true},   {-3.0f, -30.0f, -25.0f, true},
     };
     Car car = addCar(true);
     world.frame(kFrame);
@@ -145,7 +145,8 @@ TEST_F(CarMotion, ProgressGivesThePlayerALeadAndTheRankLabelNamesRanksOneToFour)
     world.frame(kFrame);
     EXPECT_NEAR(player.mover->percentageOfTrackDone - ai.mover->percentageOfTrackDone, 0.002f, 1e-5f);
 
-    const std::pair<int, const char*> labels[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4rth"}, {5, "4rth"}, {0, "4rth"}};
+    const std::pair<int, const char*> labels[] = {{1, "1st"},  {2, "2nd"},  {3, "3rd"},
+                                                  {4, "4rth"}, {5, "4rth"}, {0, "4rth"}};
     // The race manager rewrites myRank every frame; drive the label directly.
     gameManager->setEnabled(false);
     for (auto [rank, text] : labels) {

@@ -26,9 +26,9 @@ TEST_F(CarRespawn, TheClosestCheckpointIsStrictlyBehindAndTheEarliestOnATie) {
     const std::vector<engine::Ref<CheckPoint>> list = {&at80, &at20, &firstAt50, &secondAt50};
 
     const std::pair<float, CheckPoint*> cases[] = {
-        {0.5f, &at20},        // exactly at a checkpoint: that one is not behind
-        {0.6f, &firstAt50},   // two at the same percent: the earlier in the list
-        {0.9f, &at80},        {0.2f, nullptr}, {0.1f, nullptr},
+        {0.5f, &at20},       // exactly at a checkpoint: that one is not behind
+        {0.6f, &firstAt50},  // two at the same percent: the earlier in the list
+        {0.9f, &at80},      {0.2f, nullptr}, {0.1f, nullptr},
     };
     for (auto [percent, expected] : cases)
         EXPECT_EQ(car.control->GetClosestCheckpoint(list, percent), expected) << "at " << percent;

@@ -14,15 +14,16 @@ using engine::splines::SplineCurve;
 using Points = std::vector<SplinePoint>;
 
 void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
-    EXPECT_LT(glm::distance(actual, expected), tolerance) << "actual (" << actual.x << ", " << actual.y << ", "
-                                                          << actual.z << ") expected (" << expected.x << ", "
-                                                          << expected.y << ", " << expected.z << ")";
+    EXPECT_LT(glm::distance(actual, expected), tolerance)
+        << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(SplineCurve, PercentsRunEvenlyWithDistanceOnAStraightLaneWithUnevenPoints) {
     SplineCurve line(testtracks::unevenStraight(), false);
     ASSERT_NEAR(line.length(), 30.0, 1e-6);
-    for (double p : {0.0, 0.1, 0.25, 1.0 / 3.0, 0.5, 0.77, 1.0}) expectNear(line.evaluate(p).position, {0, 0, float(30 * p)}, 1e-5f);
+    for (double p : {0.0, 0.1, 0.25, 1.0 / 3.0, 0.5, 0.77, 1.0})
+        expectNear(line.evaluate(p).position, {0, 0, float(30 * p)}, 1e-5f);
 }
 
 TEST(SplineCurve, EqualPercentStepsCoverEqualDistanceOnACurvedTrack) {
@@ -39,7 +40,8 @@ TEST(SplineCurve, PassesThroughEveryControlPoint) {
     for (bool closed : {false, true}) {
         const auto points = closed ? testtracks::wobblyLoop() : testtracks::windingLane();
         SplineCurve curve(points, closed);
-        for (const SplinePoint& p : points) expectNear(curve.project(p.position, std::nullopt).position, p.position, 1e-3f);
+        for (const SplinePoint& p : points)
+            expectNear(curve.project(p.position, std::nullopt).position, p.position, 1e-3f);
     }
 }
 
@@ -100,7 +102,8 @@ TEST(SplineCurve, ProjectionFindsTheNearestPointWhateverTheHint) {
             const double truth = testtracks::bruteForceDistance(curve, q);
             for (std::optional<double> hint : {std::optional<double>(), std::optional<double>(anyPercent(random))}) {
                 const TrackSample found = curve.project(q, hint);
-                EXPECT_LT(glm::distance(found.position, q), truth + 1e-3) << (closed ? "closed" : "open") << " query " << i;
+                EXPECT_LT(glm::distance(found.position, q), truth + 1e-3)
+                    << (closed ? "closed" : "open") << " query " << i;
                 expectNear(curve.evaluate(found.percent).position, found.position, 1e-3f);
                 EXPECT_GE(found.percent, 0.0);
                 EXPECT_LT(found.percent, closed ? 1.0 : 1.0 + 1e-12);

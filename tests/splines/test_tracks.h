@@ -18,7 +18,7 @@ inline std::vector<SplinePoint> unevenStraight() {
 
 // An open S-bend with hills, about 120 m down +Z.
 inline std::vector<SplinePoint> windingLane() {
-    return {{{0, 0, 0}},   {{2, 0, 8}},    {{10, 2, 20}}, {{25, 4, 30}}, {{30, 3, 45}},
+    return {{{0, 0, 0}},   {{2, 0, 8}},    {{10, 2, 20}},  {{25, 4, 30}},   {{30, 3, 45}},
             {{20, 0, 60}}, {{-5, -1, 70}}, {{-25, 1, 85}}, {{-20, 2, 100}}, {{0, 0, 120}}};
 }
 
@@ -43,7 +43,8 @@ template <typename Curve>
 double bruteForceDistance(const Curve& curve, const glm::vec3& point) {
     const double step = 0.02 / curve.length();
     double best = 1e30;
-    for (double p = 0.0; p <= 1.0; p += step) best = std::min(best, double(glm::distance(curve.evaluate(p).position, point)));
+    for (double p = 0.0; p <= 1.0; p += step)
+        best = std::min(best, double(glm::distance(curve.evaluate(p).position, point)));
     return best;
 }
 

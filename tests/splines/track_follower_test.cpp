@@ -10,9 +10,9 @@
 namespace {
 
 void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_LT(glm::distance(actual, expected), tolerance) << "actual (" << actual.x << ", " << actual.y << ", "
-                                                          << actual.z << ") expected (" << expected.x << ", "
-                                                          << expected.y << ", " << expected.z << ")";
+    EXPECT_LT(glm::distance(actual, expected), tolerance)
+        << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 class TrackFollowerTest : public ::testing::Test {

@@ -20,8 +20,10 @@ std::string describe(const std::vector<TextRun>& runs) {
             continue;
         }
         out += run.text;
-        if (run.color == glm::vec4(1, 0, 0, 1)) out += "@r";
-        else if (run.color != glm::vec4(1)) out += "@?";
+        if (run.color == glm::vec4(1, 0, 0, 1))
+            out += "@r";
+        else if (run.color != glm::vec4(1))
+            out += "@?";
     }
     return out;
 }

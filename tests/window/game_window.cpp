@@ -22,8 +22,8 @@ namespace game_window {
 // The GL driver is unloaded before the leak check runs, so its few
 // allocations cannot be told apart from ours; the headless suites check ours.
 RunResult runGame(const std::string& environment, const std::string& arguments, const fs::path& outputFile) {
-    const std::string command = environment + " ASAN_OPTIONS=detect_leaks=0 '" RACER_BINARY_DIR "/racer' " +
-                                arguments + " > '" + outputFile.string() + "' 2>&1";
+    const std::string command = environment + " ASAN_OPTIONS=detect_leaks=0 '" RACER_BINARY_DIR "/racer' " + arguments +
+                                " > '" + outputFile.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

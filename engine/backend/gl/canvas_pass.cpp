@@ -177,9 +177,11 @@ void CanvasPass::drawImage(const Image& image, const ScreenRect& placed) {
             const float width = rect.size().x * fill;
             const float uvWidth = (uvBottomRight.x - uvTopLeft.x) * fill;
             if (image.fillOrigin == 1)
-                quad({rect.max.x - width, rect.min.y}, rect.max, {uvBottomRight.x - uvWidth, uvTopLeft.y}, uvBottomRight, image.color);
+                quad({rect.max.x - width, rect.min.y}, rect.max, {uvBottomRight.x - uvWidth, uvTopLeft.y},
+                     uvBottomRight, image.color);
             else
-                quad(rect.min, {rect.min.x + width, rect.max.y}, uvTopLeft, {uvTopLeft.x + uvWidth, uvBottomRight.y}, image.color);
+                quad(rect.min, {rect.min.x + width, rect.max.y}, uvTopLeft, {uvTopLeft.x + uvWidth, uvBottomRight.y},
+                     image.color);
             break;
         }
         case FillMethod::Vertical: {
@@ -187,9 +189,11 @@ void CanvasPass::drawImage(const Image& image, const ScreenRect& placed) {
             const float height = rect.size().y * fill;
             const float uvHeight = (uvBottomRight.y - uvTopLeft.y) * fill;
             if (image.fillOrigin == 1)
-                quad({rect.min.x, rect.max.y - height}, rect.max, uvTopLeft, {uvBottomRight.x, uvTopLeft.y + uvHeight}, image.color);
+                quad({rect.min.x, rect.max.y - height}, rect.max, uvTopLeft, {uvBottomRight.x, uvTopLeft.y + uvHeight},
+                     image.color);
             else
-                quad(rect.min, {rect.max.x, rect.min.y + height}, {uvTopLeft.x, uvBottomRight.y - uvHeight}, uvBottomRight, image.color);
+                quad(rect.min, {rect.max.x, rect.min.y + height}, {uvTopLeft.x, uvBottomRight.y - uvHeight},
+                     uvBottomRight, image.color);
             break;
         }
         case FillMethod::Radial360:

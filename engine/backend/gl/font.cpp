@@ -18,8 +18,9 @@ namespace engine::opengl {
 
 namespace {
 // Latin text, the common typographic signs and the currency and arrow signs a game shows.
-constexpr std::pair<char32_t, char32_t> kRanges[] = {
-    {0x20, 0x7E}, {0xA0, 0xFF}, {0x2013, 0x2026}, {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606}, {0xFFFD, 0xFFFD}};
+constexpr std::pair<char32_t, char32_t> kRanges[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2026},
+                                                     {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606},
+                                                     {0xFFFD, 0xFFFD}};
 constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 3;  // keeps neighbours apart in the smaller mipmap levels
 }  // namespace
@@ -64,7 +65,8 @@ Font::Font(const std::filesystem::path& file, float bakedPixelHeight) : bakedSiz
 
     if (block.was_packed) {
         for (int y = 0; y < block.h; ++y)
-            for (int x = 0; x < block.w; ++x) coverage[static_cast<std::size_t>(block.y + y) * width_ + block.x + x] = 255;
+            for (int x = 0; x < block.w; ++x)
+                coverage[static_cast<std::size_t>(block.y + y) * width_ + block.x + x] = 255;
         whiteUv_ = glm::vec2((block.x + 4.0f) / width_, (block.y + 4.0f) / height_);
     }
 

@@ -10,6 +10,8 @@
 #include <GL/glext.h>
 #endif
 
+// A hand-laid table: clang-format would pour it into one ragged column.
+// clang-format off
 #define RACER_GL_FUNCTIONS(X)                                                                      \
     X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer)          \
     X(BindTexture) X(BindVertexArray) X(BlendFunc) X(BlendFuncSeparate) X(BufferData) X(Flush)              \
@@ -27,6 +29,7 @@
     X(Uniform1f) X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform3fv) X(Uniform4f) X(Uniform4fv) X(UniformMatrix3fv)           \
     X(UniformMatrix4fv) X(UseProgram) X(VertexAttrib4f) X(VertexAttribDivisor)                     \
     X(VertexAttribPointer) X(Viewport) X(DisableVertexAttribArray) X(BindAttribLocation)
+// clang-format on
 
 namespace gl {
 

@@ -30,10 +30,12 @@ ParticlePass::ParticlePass(GlslDialect dialect, GpuTextures& textures)
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, centreAndSize)));
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Instance, centreAndSize)));
     gl::VertexAttribDivisor(1, 1);
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offsetof(Instance, color)));
     gl::VertexAttribDivisor(2, 1);
     gl::BindVertexArray(0);
     textured_.use();

@@ -5,10 +5,10 @@ namespace engine::opengl {
 namespace {
 
 struct Piece {
-    char32_t code = 0;                    // 0 for a sprite
+    char32_t code = 0;  // 0 for a sprite
     const std::string* sprite = nullptr;
     glm::vec4 color{1.0f};
-    float advance = 0.0f;                 // screen pixels
+    float advance = 0.0f;  // screen pixels
 };
 
 struct Line {
@@ -75,14 +75,15 @@ void layoutText(const Font& font, const std::vector<TextRun>& runs, const Screen
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float baseline = rect.center().y + blockHeight * 0.5f - font.ascent() * scale;
     for (const Line& line : lines) {
-        float pen = alignment == TextAlign::Left     ? rect.min.x
-                    : alignment == TextAlign::Right  ? rect.max.x - line.width
-                                                     : rect.center().x - line.width * 0.5f;
+        float pen = alignment == TextAlign::Left    ? rect.min.x
+                    : alignment == TextAlign::Right ? rect.max.x - line.width
+                                                    : rect.center().x - line.width * 0.5f;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Piece& p = pieces[i];
             if (p.sprite) {
                 const float bottom = baseline - font.descent() * scale;
-                out.push_back({{pen, bottom}, {pen + pixelSize, bottom + pixelSize}, {0, 0}, {1, 1}, p.color, p.sprite});
+                out.push_back(
+                    {{pen, bottom}, {pen + pixelSize, bottom + pixelSize}, {0, 0}, {1, 1}, p.color, p.sprite});
             } else if (p.code != U' ') {
                 const Font::Glyph& g = font.glyph(p.code);
                 const glm::vec2 min(pen + g.offsetMin.x * scale, baseline - g.offsetMax.y * scale);
