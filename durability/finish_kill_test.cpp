@@ -83,24 +83,21 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     Finish acknowledged{0, GameData::kCash.defaultValue};
     for (int run = 0; run < options.runs; ++run) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return 1;
         const unsigned childSeed = static_cast<unsigned>(random());
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipeEnds[0]);
-            finishRacesUntilKilled(directory, pipeEnds[1], childSeed);
-        }
-        close(pipeEnds[1]);
+        const auto childRun = durability::startReportingChild(
+            [&](int reportEnd) { finishRacesUntilKilled(directory, reportEnd, childSeed); });
+        if (!childRun) return 1;
+        const pid_t child = childRun->pid;
+        const int reports = childRun->reports;
         Finish first{};
-        if (read(pipeEnds[0], &first, sizeof first) == sizeof first && first.level > acknowledged.level)
+        if (read(reports, &first, sizeof first) == sizeof first && first.level > acknowledged.level)
             acknowledged = first;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const Finish reported = lastAcknowledged(pipeEnds[0]);
-        close(pipeEnds[0]);
+        const Finish reported = lastAcknowledged(reports);
+        close(reports);
         if (!WIFSIGNALED(status)) ++failed;  // the child stopped by itself
         if (reported.level > acknowledged.level) acknowledged = reported;
 

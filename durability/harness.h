@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/engine/store.h"
 
@@ -47,6 +50,28 @@ inline bool anyFileSetAside(const std::filesystem::path& directory) {
 // Opened as the game would open it: on disk, saving, nothing moved aside.
 inline bool opensClean(const engine::KeyValueStore& store, const std::filesystem::path& directory) {
     return store.persistent() && store.saveStatus().health == engine::SaveHealth::Saving && !anyFileSetAside(directory);
+}
+
+// A child process that does `work(reportEnd)` until it is killed, writing what
+// it has acknowledged to the pipe whose other end the parent reads.
+struct ReportingChild {
+    pid_t pid;
+    int reports;  // the parent's read end
+};
+
+// Nothing when no pipe could be made.
+template <class Work>
+std::optional<ReportingChild> startReportingChild(Work work) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        work(pipeEnds[1]);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    return ReportingChild{child, pipeEnds[0]};
 }
 
 }  // namespace durability

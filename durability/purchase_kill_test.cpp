@@ -245,17 +245,14 @@ int main(int argc, char** argv) {
     int withoutPayment = 0, withoutItem = 0, unexplained = 0, unclean = 0, failed = 0;
     long acknowledged = 0;
     for (int run = 0; run < options.runs; ++run) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return 1;
         const unsigned childSeed = static_cast<unsigned>(random());
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipeEnds[0]);
-            buyUntilKilled(scenario, directory, pipeEnds[1], childSeed);
-        }
-        close(pipeEnds[1]);
+        const auto childRun = durability::startReportingChild(
+            [&](int reportEnd) { buyUntilKilled(scenario, directory, reportEnd, childSeed); });
+        if (!childRun) return 1;
+        const pid_t child = childRun->pid;
+        const int reports = childRun->reports;
         Saved first{};
-        const bool opened = read(pipeEnds[0], &first, sizeof first) == sizeof first;
+        const bool opened = read(reports, &first, sizeof first) == sizeof first;
         if (opened) {
             if (first != saved) ++unexplained;  // opening the game changed the save
             std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
@@ -264,8 +261,8 @@ int main(int argc, char** argv) {
         int status = 0;
         waitpid(child, &status, 0);
         long purchases = 0;
-        const std::optional<Saved> last = lastSent(pipeEnds[0], purchases);
-        close(pipeEnds[0]);
+        const std::optional<Saved> last = lastSent(reports, purchases);
+        close(reports);
         if (!WIFSIGNALED(status)) ++failed;  // the child stopped by itself
         const Saved before = last.value_or(opened ? first : saved);
 
