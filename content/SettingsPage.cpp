@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "content/PanelWidgets.h"
 #include "content/Sounds.h"
+#include "content/Widgets.h"
 #include "garage/GameData.h"
 #include "garage/LightSettings.h"
 #include "garage/RAMCheck.h"
@@ -16,9 +16,8 @@ namespace content {
 
 namespace {
 
-using namespace panel_widgets;
+using namespace widgets;
 
-const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kOn{0.25f, 0.72f, 0.35f, 1.0f};
 const glm::vec4 kOff{0.45f, 0.47f, 0.52f, 1.0f};
 const glm::vec4 kTrack{0.12f, 0.16f, 0.28f, 1.0f};
@@ -42,14 +41,12 @@ struct Switch {
 
 Switch switchRow(engine::World& world, engine::Object& panel, const std::string& name, float height) {
     label(world, name + " Caption", panel, {0.3f, height}, name, 48.0f);
-    engine::Button& toggle = button(world, name + " Switch", panel, {0.7f, height}, {220.0f, 124.0f}, "", "", {});
-    toggle.object().getComponent<engine::Image>()->color = glm::vec4(0.0f);
+    engine::Button& toggle = panelButton(world, name + " Switch", panel, {0.7f, height}, {220.0f, 124.0f}, "", "", {});
+    tinted(*toggle.object().getComponent<engine::Image>(), glm::vec4(0.0f));
     // Plain colour, not the dark pill: ON reads green and OFF grey at a glance.
-    engine::Image& on = backing(world, name + " On", toggle.object(), "", kOn);
-    on.raycastTarget = false;
+    engine::Image& on = tinted(backing(world, name + " On", toggle.object(), ""), kOn);
     label(world, name + " On Text", on.object(), {0.5f, 0.52f}, "ON", 40.0f);
-    engine::Image& off = backing(world, name + " Off", toggle.object(), "", kOff);
-    off.raycastTarget = false;
+    engine::Image& off = tinted(backing(world, name + " Off", toggle.object(), ""), kOff);
     label(world, name + " Off Text", off.object(), {0.5f, 0.52f}, "OFF", 40.0f);
     return {&toggle, &on, &off};
 }
@@ -80,13 +77,11 @@ void qualityRow(engine::World& world, engine::Object& panel, SettingsPanel& sett
         const float x = 0.17f + 0.22f * static_cast<float>(i);
         const int quality = 3 - i;
         engine::Button& choice =
-            button(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 124.0f}, "button", names[i],
-                   [target, quality] { target->SelectGraphicQuality(quality); });
+            panelButton(world, std::string("Quality ") + names[i], panel, {x, height}, {210.0f, 124.0f}, "button",
+                        names[i], [target, quality] { target->SelectGraphicQuality(quality); });
         // The choices wait in grey; the chosen one shows filled, its mark a lit face with the same caption.
-        choice.object().getComponent<engine::Image>()->color = kOff;
-        engine::Image& mark =
-            backing(world, std::string("Quality Mark ") + names[i], choice.object(), "button", glm::vec4(1.0f));
-        mark.raycastTarget = false;
+        tinted(*choice.object().getComponent<engine::Image>(), kOff);
+        engine::Image& mark = backing(world, std::string("Quality Mark ") + names[i], choice.object(), "button");
         label(world, std::string("Quality Mark Label ") + names[i], mark.object(), {0.5f, 0.52f}, names[i],
               124.0f * 0.4f);
         settings.graphicsQualityIndicators.emplace_back(mark.object());
@@ -95,13 +90,14 @@ void qualityRow(engine::World& world, engine::Object& panel, SettingsPanel& sett
 
 engine::Slider& sensitivitySlider(engine::World& world, engine::Object& panel, float height) {
     label(world, "Sensitivity Caption", panel, {0.5f, height + 0.08f}, "STEERING SENSITIVITY", 44.0f);
-    engine::Image& track = image(world, "Sensitivity", panel, {0.5f, height}, {700.0f, 36.0f}, "", kTrack);
-    track.raycastTarget = true;
+    engine::Image& track =
+        tinted(image(world, "Sensitivity", panel, {0.5f, height}, {700.0f, 36.0f}, "", true), kTrack);
     auto& slider = track.object().addComponent<engine::Slider>();
     slider.minValue = static_cast<float>(SettingsPanel::kMinSensitivity);
     slider.maxValue = static_cast<float>(SettingsPanel::kMaxSensitivity);
     slider.wholeNumbers = true;
-    engine::Image& fill = image(world, "Sensitivity Fill", track.object(), {0.0f, 0.5f}, {0.0f, 36.0f}, "", kGold);
+    engine::Image& fill =
+        tinted(image(world, "Sensitivity Fill", track.object(), {0.0f, 0.5f}, {0.0f, 36.0f}, ""), kGold);
     fill.place({0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     slider.fillRect = fill;
     slider.handleRect = image(world, "Sensitivity Handle", track.object(), {0.5f, 0.5f}, {56.0f, 56.0f}, "coin");
@@ -128,9 +124,9 @@ Settings buildSettings(engine::World& world, engine::Object& parent) {
 
     engine::Object& page = world.createObject("Settings Page", &parent.transform());
     page.addComponent<engine::Widget>().stretch();
-    backing(world, "Settings Cover", page, "", {0.0f, 0.0f, 0.0f, 0.55f});
+    panelBacking(world, "Settings Cover", page, "", {0.0f, 0.0f, 0.0f, 0.55f});
     engine::Object& panel = node(world, "Settings Panel", page, {0.5f, 0.5f}, {1040.0f, 1060.0f});
-    backing(world, "Settings Backing", panel, "panel");
+    panelBacking(world, "Settings Backing", panel, "panel");
     label(world, "Settings Title", panel, {0.5f, 0.91f}, "SETTINGS", 80.0f, kGold);
 
     engine::Ref<SettingsPanel> target = settings;
@@ -150,8 +146,8 @@ Settings buildSettings(engine::World& world, engine::Object& parent) {
     settings.carSensitivitySlider = slider;
 
     engine::Ref<engine::Object> shown = page;
-    button(world, "Settings Back", panel, {0.5f, 0.075f}, {260.0f, 124.0f}, "button", "BACK",
-           [shown] { shown->setActive(false); });
+    panelButton(world, "Settings Back", panel, {0.5f, 0.075f}, {260.0f, 124.0f}, "button", "BACK",
+                [shown] { shown->setActive(false); });
     page.setActive(false);
     return {&settings, &page};
 }

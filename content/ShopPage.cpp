@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/PanelWidgets.h"
+#include "content/Widgets.h"
 #include "flow/ShopButton.h"
 #include "flow/UIManager.h"
 #include "race/ConsumableKinds.h"
@@ -15,10 +15,9 @@ namespace content {
 
 namespace {
 
-using namespace panel_widgets;
+using namespace widgets;
 using NewCarController::ShopButton;
 
-const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kCover{0.0f, 0.0f, 0.0f, 0.55f};
 
 constexpr float kPanelWidth = 1040.0f;
@@ -44,14 +43,14 @@ engine::TextLabel& itemCard(engine::World& world, engine::Object& panel, glm::ve
     const ConsumableKind& item = consumableKind(kind);
     const std::string name(item.name);
     engine::Object& card = node(world, name + " Item", panel, anchor, {width, 560.0f});
-    backing(world, name + " Card", card, "pill", {0.16f, 0.22f, 0.38f, 1.0f});
+    panelBacking(world, name + " Card", card, "pill", {0.16f, 0.22f, 0.38f, 1.0f});
     label(world, name + " Description", card, {0.5f, 0.895f}, description(item), 32.0f)
         .place({0.5f, 0.895f}, {0.5f, 0.895f}, {0.0f, 0.0f}, {width - 50.0f, 110.0f});
     image(world, name + " Icon", card, {0.5f, 0.67f}, {160.0f, 160.0f}, std::string(item.sprite));
     label(world, name + " Owned", card, {0.5f, 0.47f}, "OWNED", 28.0f);
     engine::TextLabel& held = label(world, name + " Held", card, {0.5f, 0.38f}, "", 40.0f);
 
-    engine::Button& buy = button(world, "Buy " + name, card, {0.5f, 0.14f}, {300.0f, 124.0f}, "button", "", {});
+    engine::Button& buy = panelButton(world, "Buy " + name, card, {0.5f, 0.14f}, {300.0f, 124.0f}, "button", "", {});
     auto& shop = buy.object().addComponent<ShopButton>();
     shop.reward = item.packSize;
     shop.price = item.packPrice;
@@ -69,7 +68,7 @@ engine::TextLabel& itemCard(engine::World& world, engine::Object& panel, glm::ve
 
 engine::Object& noCashPopup(engine::World& world, engine::Object& parent) {
     engine::Object& popup = node(world, "No Cash Popup", parent, {0.5f, 0.5f}, {760.0f, 170.0f});
-    backing(world, "No Cash Backing", popup, "pill", {0.78f, 0.16f, 0.16f, 1.0f});
+    panelBacking(world, "No Cash Backing", popup, "pill", {0.78f, 0.16f, 0.16f, 1.0f});
     label(world, "No Cash Text", popup, {0.5f, 0.5f}, "NOT ENOUGH CASH", 60.0f);
     popup.setActive(false);
     return popup;
@@ -80,10 +79,10 @@ engine::Object& noCashPopup(engine::World& world, engine::Object& parent) {
 engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewCarController::UIManager& ui) {
     engine::Object& page = world.createObject("Shop Page", &parent.transform());
     page.addComponent<engine::Widget>().stretch();
-    backing(world, "Shop Cover", page, "", kCover);
+    panelBacking(world, "Shop Cover", page, "", kCover);
 
     engine::Object& panel = node(world, "Shop Panel", page, {0.5f, 0.5f}, {kPanelWidth, 1000.0f});
-    backing(world, "Shop Backing", panel, "panel");
+    panelBacking(world, "Shop Backing", panel, "panel");
     label(world, "Shop Title", panel, {0.5f, 0.9f}, "SHOP", 80.0f, kGold);
 
     engine::Object& cash = node(world, "Shop Cash", panel, {0.5f, 0.8f}, {300.0f, 80.0f});
@@ -99,8 +98,8 @@ engine::Object& buildShopPage(engine::World& world, engine::Object& parent, NewC
     }
 
     engine::Ref<engine::Object> shown = page;
-    button(world, "Shop Back", panel, {0.5f, 0.08f}, {260.0f, 124.0f}, "button", "BACK",
-           [shown] { shown->setActive(false); });
+    panelButton(world, "Shop Back", panel, {0.5f, 0.08f}, {260.0f, 124.0f}, "button", "BACK",
+                [shown] { shown->setActive(false); });
 
     if (!ui.noCashPopupObj) ui.noCashPopupObj = noCashPopup(world, parent);
     page.setActive(false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "garage/SettingsPanel.h"
+
 namespace content::widgets {
 
 Object& node(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size) {
@@ -69,6 +71,25 @@ engine::Image& backing(engine::World& world, const std::string& name, Object& pa
     return picture;
 }
 
+engine::Image& panelBacking(engine::World& world, const std::string& name, Object& parent, const std::string& sprite,
+                            glm::vec4 colour) {
+    engine::Image& picture = tinted(backing(world, name, parent, sprite), colour);
+    picture.raycastTarget = true;
+    return picture;
+}
+
+engine::Button& panelButton(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                            glm::vec2 size, const std::string& sprite, const std::string& caption,
+                            std::function<void()> onClick) {
+    engine::Button& pressed = button(world, name, parent, anchor, size, sprite);
+    pressed.onClick.push_back([] {
+        if (auto* settings = SettingsPanel::instance.ptr()) settings->OnButtonClickSound();
+    });
+    if (onClick) pressed.onClick.push_back(std::move(onClick));
+    if (!caption.empty()) label(world, name + " Label", pressed.object(), {0.5f, 0.52f}, caption, size.y * 0.4f);
+    return pressed;
+}
+
 engine::Image& cover(engine::World& world, const std::string& name, Object& parent, glm::vec4 colour) {
     engine::Image& picture = image(world, name, parent, {0.5f, 0.5f}, {4000.0f, 4000.0f}, "", true);
     picture.color = colour;
@@ -79,6 +100,11 @@ engine::TextLabel& styled(engine::TextLabel& text, float fontSize, glm::vec4 col
     text.fontSize = fontSize;
     text.color = colour;
     return text;
+}
+
+engine::Image& tinted(engine::Image& picture, glm::vec4 colour) {
+    picture.color = colour;
+    return picture;
 }
 
 }  // namespace content::widgets

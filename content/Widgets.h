@@ -34,9 +34,19 @@ engine::Button& actionButton(engine::World& world, const std::string& name, Obje
                              std::function<void()> onClick, bool captionInside = false);
 // A backing drawn behind a label or panel: fills its parent, takes no presses.
 engine::Image& backing(engine::World& world, const std::string& name, Object& parent, const std::string& sprite);
+// A panel's backing catches presses, so a press on the shop or settings does
+// not drive the car behind it.
+engine::Image& panelBacking(engine::World& world, const std::string& name, Object& parent, const std::string& sprite,
+                            glm::vec4 colour = glm::vec4(1.0f));
+// A panel's button: each press plays the click sound, then runs `onClick` (if
+// any); a caption sits on its face, sized to it.
+engine::Button& panelButton(engine::World& world, const std::string& name, Object& parent, glm::vec2 anchor,
+                            glm::vec2 size, const std::string& sprite, const std::string& caption,
+                            std::function<void()> onClick);
 // A translucent full-screen cover that swallows presses meant for what lies under it.
 engine::Image& cover(engine::World& world, const std::string& name, Object& parent, glm::vec4 colour);
 engine::TextLabel& styled(engine::TextLabel& text, float fontSize, glm::vec4 colour = glm::vec4(1.0f));
+engine::Image& tinted(engine::Image& picture, glm::vec4 colour);
 // Holds a widget at a fixed distance from a corner or edge of its parent
 // (corner (0, 0) bottom-left, (1, 1) top-right), in canvas units: a phone's
 // narrow or short screen moves it with its corner instead of squeezing it.

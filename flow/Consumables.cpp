@@ -4,18 +4,11 @@
 
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
+#include "flow/WidgetWrites.h"
 #include "garage/GameData.h"
 #include "race/NewCarUserControl.h"
 
 namespace NewCarController {
-
-namespace {
-
-void writeText(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
-    if (auto* target = label.ptr()) target->setText(text);
-}
-
-}  // namespace
 
 Consumables::Consumables(GameManager& race) : race_(race), adIcons_(consumableKinds().size()) {}
 
@@ -31,9 +24,7 @@ void Consumables::showStocks() {
     }
 }
 
-void Consumables::showAdBadge(int count, Consumable kind) {
-    if (auto* badge = adIcon(kind).ptr()) badge->setActive(count <= 0);
-}
+void Consumables::showAdBadge(int count, Consumable kind) { setShown(adIcon(kind), count <= 0); }
 
 void Consumables::spendOrOffer(Consumable kind) {
     // Before the first drive and after the finish the buttons spend nothing.

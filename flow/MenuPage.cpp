@@ -33,7 +33,7 @@ void MenuPage::PlayNoCashPopupAnim() {
         if (!shown) return;
         tween::scale(*shown, 0.0f, kPopupGrowSeconds).setDelay(kPopupHoldSeconds).setOnComplete([this, shown] {
             CompleteAnimation();
-            if (auto* target = shown.ptr()) target->setActive(false);
+            setShown(shown, false);
         });
     });
 }

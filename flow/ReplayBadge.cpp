@@ -2,6 +2,7 @@
 
 #include "flow/RaceClockText.h"
 #include "flow/RaceRecording.h"
+#include "flow/WidgetWrites.h"
 #include "platform/replay.h"
 
 namespace NewCarController {
@@ -13,7 +14,7 @@ void ReplayBadge::onFrame(float) {
     }
     if (!playing) return;
     const RaceRecording* race = RaceRecording::instance.ptr();
-    if (engine::TextLabel* label = text.ptr()) label->setText("REPLAY " + raceClockText(race ? race->raceTime() : 0.0));
+    writeText(text, "REPLAY " + raceClockText(race ? race->raceTime() : 0.0));
 }
 
 }  // namespace NewCarController
