@@ -286,6 +286,9 @@ public:
     // whatever its depth and whether or not a parent covers the point; topmost first.
     const std::vector<Widget*>& raycastAll(glm::vec2 screenPoint);
     bool anyElementAt(glm::vec2 screenPoint) { return !raycastAll(screenPoint).empty(); }
+    // The control that a press at the point reaches: the first one on the topmost
+    // hit element or its parents.
+    Selectable* controlAt(glm::vec2 screenPoint);
 
     // Back to front: canvases by sortOrder (then creation), each in hierarchy order.
     const std::vector<DrawItem>& drawList();
@@ -305,7 +308,6 @@ private:
     void refreshLayout();
     void refreshLayoutIfStale();
     void collect(Object& object, const Canvas& canvas, Widget* parentWidget);
-    Selectable* controlAt(glm::vec2 screenPoint);
 
     World& world_;
     std::vector<Ref<Canvas>> canvases_;

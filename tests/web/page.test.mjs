@@ -53,6 +53,14 @@ const savedInt = (browser, key) =>
   browser.evaluate(`Module.ccall("racer_saved_int", "number", ["string", "number"], [${JSON.stringify(key)}, -1])`);
 const savedCash = (browser) => savedInt(browser, "CashLeft");
 
+// Taps the point once the control named there is up to take the press: a slow
+// machine may still be building the page the last tap opened.
+async function tapControl(browser, x, y, name) {
+  const at = `Module.ccall("racer_control_at", "string", ["number", "number"], [${Math.round(x)}, ${Math.round(y)}])`;
+  await browser.waitFor(`${at}.startsWith(${JSON.stringify(name)})`, { what: `${name} under (${Math.round(x)}, ${Math.round(y)})` });
+  await browser.tap(x, y);
+}
+
 describe("the page", { timeout: 240000 }, () => {
   for (const [name, width, height] of [["landscape", 1280, 720], ["portrait", 390, 844]]) {
     test(`a tap on the menu starts the race (${name} ${width}x${height})`, async () => {
@@ -146,10 +154,13 @@ describe("the page", { timeout: 240000 }, () => {
       const saved = async () => ({ cash: await savedInt(browser, "CashLeft"), nitro: await savedInt(browser, "NitroBoosts") });
       assert.deepEqual(await saved(), { cash: 50, nitro: -1 }, "a new player's save");
       // The menu's SHOP, then the nitro pack's price button: the whole starting cash.
-      await browser.tap(width * 0.5, height * 0.88);
-      await sleep(800);
-      await browser.tap(width * 0.367, height * 0.75);
-      await browser.waitFor("Module.racerSave && Module.racerSave.copies > 0 && !Module.racerSave.busy", {
+      await tapControl(browser, width * 0.5, height * 0.88, "Shop");
+      const copies = await browser.evaluate("Module.racerSave ? Module.racerSave.copies : 0");
+      await tapControl(browser, width * 0.375, height * 0.72, "Buy Nitro");
+      await browser.waitFor(`Module.ccall("racer_saved_int", "number", ["string", "number"], ["CashLeft", -1]) === 0`, {
+        what: "the purchase paid",
+      });
+      await browser.waitFor(`Module.racerSave.copies > ${copies} && !Module.racerSave.busy`, {
         what: "the purchase copied to IndexedDB",
       });
       const bought = await saved();
@@ -167,9 +178,11 @@ describe("the page", { timeout: 240000 }, () => {
       await sleep(1500);
       await startRace(browser, width, height);
       await browser.touch("touchEnd");
-      await browser.tap(width * 0.1, height * 0.91);
-      await sleep(500);
-      assert.equal(await savedInt(browser, "NitroBoosts"), bought.nitro - 1);
+      await tapControl(browser, width * 0.1, height * 0.91, "Nitro");
+      await browser.waitFor(
+        `Module.ccall("racer_saved_int", "number", ["string", "number"], ["NitroBoosts", -1]) === ${bought.nitro - 1}`,
+        { what: "one nitro spent" },
+      );
       const vibrations = await browser.evaluate("vibrations");
       assert.ok(vibrations.length > 0 && vibrations[0] > 0, `vibrations: ${JSON.stringify(vibrations)}`);
     } finally {

@@ -20,6 +20,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/store.h"
+#include "platform/engine/ui.h"
 
 namespace engine::web {
 
@@ -59,6 +60,16 @@ public:
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
         emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
         emscripten_set_beforeunload_callback(this, onLeave);
+        running_ = this;
+    }
+
+    // The game's one page, for the calls the page's script makes.
+    static BrowserGame* running() { return running_; }
+
+    // The name of the control a press at this point of the page would reach, or "".
+    std::string controlAt(long cssX, long cssY) {
+        const Selectable* control = world_.service<EventSystem>().controlAt(input_.pixelPoint(cssX, cssY));
+        return control ? control->object().name() : std::string();
     }
 
     void frame() {
@@ -135,6 +146,7 @@ private:
     PageInput input_;
     double lastFrame_ = 0.0;
     bool hidden_ = false;
+    static inline BrowserGame* running_ = nullptr;
 };
 
 void runFrame(void* game) {
@@ -148,6 +160,15 @@ void runFrame(void* game) {
 }
 
 }  // namespace
+
+// The page test taps a button once it is there to take the press, rather than
+// after a wait guessed long enough for a slow machine.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* racer_control_at(int cssX, int cssY) {
+    static std::string name;
+    BrowserGame* game = BrowserGame::running();
+    name = game ? game->controlAt(cssX, cssY) : std::string();
+    return name.c_str();
+}
 
 void describeDevice() {
     // The quality check goes by the device's memory, not the page's heap.

@@ -39,9 +39,11 @@ public:
     bool mouseChanged(int eventType, const EmscriptenMouseEvent& event);
     bool keyChanged(int eventType, const EmscriptenKeyboardEvent& event);
 
+    // A point on the page, in the canvas's pixels as the game sees them.
+    glm::vec2 pixelPoint(long cssX, long cssY) const;
+
 private:
     void listen(PageInput* listener);
-    glm::vec2 pixelPoint(long cssX, long cssY) const;
     int freeFingerId() const;
 
     Input& input_;
