@@ -19,7 +19,6 @@
 #include "flow/RaceRecording.h"
 #include "flow/ReplayBadge.h"
 #include "flow/UIManager.h"
-#include "garage/SettingsPanel.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/render.h"
@@ -67,9 +66,9 @@ void showOnPress(engine::World& world, ButtonRow& row, const std::string& name, 
 
 // The shop and the settings hang from the menu page (settings from the pause panel too);
 // keys and a gamepad drive beside touch, except while one of the overlays is up.
-SettingsPanel& buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engine::Object>> overlays) {
+void buildMenus(engine::World& world, RaceHud& hud, std::vector<engine::Ref<engine::Object>> overlays) {
     // The settings' own object is live from the scene's start, even while its page is hidden:
-    // the race reads its shared clips and its source.
+    // it applies the saved settings and fills the sound bank.
     const Settings settings = buildSettings(world, *hud.root);
     engine::Object& shop = buildShopPage(world, *hud.root, *hud.ui);
     showOnPress(world, hud.menuButtons, "Shop", "cash", "SHOP", shop);
@@ -84,7 +83,6 @@ SettingsPanel& buildMenus(engine::World& world, RaceHud& hud, std::vector<engine
     overlays.insert(overlays.end(), {shop, *settings.page});
     keys.menuOverlays = std::move(overlays);
     world.createObject("Background Pause").addComponent<NewCarController::BackgroundPause>();
-    return *settings.panel;
 }
 
 void buildFrameRateLabel(engine::World& world, engine::Object& canvas) {
@@ -135,9 +133,9 @@ RaceScene buildRaceScene(engine::World& world, std::vector<engine::Template> lev
         scene.levelManager = levelManager;
         // The showroom camera is made after the race camera, so it draws over it.
         const GarageScreens garage = buildGarageScreens(world, hud, levelManager);
-        SettingsPanel& settings = buildMenus(world, hud, {garage.upgradesPage, garage.garagePage, garage.newCarPopup});
+        buildMenus(world, hud, {garage.upgradesPage, garage.garagePage, garage.newCarPopup});
         // The cars the level manager spawns talk to these, not to looked-up instances.
-        const RacePartners partners{manager, input, *hud.ui, settings};
+        const RacePartners partners{manager, input, *hud.ui};
         levelManager.PlayerCars = {playerCarTemplate(partners)};
         levelManager.AICars = aiCarTemplates(partners);
         auto& recording = world.createObject("Race Recording").addComponent<NewCarController::RaceRecording>();

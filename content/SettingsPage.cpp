@@ -9,6 +9,7 @@
 #include "garage/LightSettings.h"
 #include "garage/RAMCheck.h"
 #include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 #include "platform/engine/audio.h"
 #include "presentation/GhostCar.h"
 
@@ -112,12 +113,12 @@ engine::Slider& sensitivitySlider(engine::World& world, engine::Object& panel, f
 }  // namespace
 
 Settings buildSettings(engine::World& world, engine::Object& parent) {
-    // The live part: clips and the one-shot source the race plays on, checked and
-    // applied at start.
+    // The live part, checked and applied at start. Its clips and its one-shot
+    // source fill the sound bank the race plays from.
     engine::Object& live = world.createObject("Settings");
     auto& settings = live.addComponent<SettingsPanel>();
     settings.buttonSFXAS = live.addComponent<engine::AudioSource>();
-    loadSoundClips(settings);
+    loadSoundClips(sounds());
     live.addComponent<RAMCheck>().SP = settings;
     auto& light = live.addComponent<LightSettings>();
     for (const glm::vec4& colour : kLevelLight) light.colorSettings.push_back({colour});

@@ -1,23 +1,23 @@
 #include "content/Sounds.h"
 
 #include "content/generated/SoundClips.h"
-#include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 
 namespace content {
 
-void loadSoundClips(SettingsPanel& panel) {
+void loadSoundClips(SoundBank& bank) {
     const generated::SoundClips& clips = generated::soundClips();
-    panel.carIdleSFX = clips.engineIdle;
-    panel.carSpeedUpSFX = clips.engineSpeedUp;
-    panel.carSpeedDownSFX = clips.engineSpeedDown;
-    panel.buttonClickSFX = clips.buttonClick;
-    panel.boostStart = clips.boostStart;
-    panel.boostLoop = clips.boostLoop;
-    panel.boostEnd = clips.boostEnd;
-    panel.cashCollectingSFX = clips.coin;
-    panel.winSFX = clips.win;
-    panel.looseSFX = clips.lose;
-    panel.carCrashSFX = clips.crash;
+    bank.carIdleSFX = clips.engineIdle;
+    bank.carSpeedUpSFX = clips.engineSpeedUp;
+    bank.carSpeedDownSFX = clips.engineSpeedDown;
+    bank.buttonClickSFX = clips.buttonClick;
+    bank.boostStart = clips.boostStart;
+    bank.boostLoop = clips.boostLoop;
+    bank.boostEnd = clips.boostEnd;
+    bank.cashCollectingSFX = clips.coin;
+    bank.winSFX = clips.win;
+    bank.looseSFX = clips.lose;
+    bank.carCrashSFX = clips.crash;
 }
 
 engine::AudioClipPtr engineSoundClip() { return generated::soundClips().engine; }

@@ -1,6 +1,6 @@
 #include "flow/CoinFlight.h"
 
-#include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 
 namespace NewCarController {
 
@@ -47,8 +47,7 @@ engine::Routine CoinFlight::fly(engine::World& world, std::vector<engine::Ref<en
 void CoinFlight::land(engine::Object& coin) {
     if (auto* background = currencyIndicatorBG.ptr(); background && background->onPlay.empty())
         background->restartById("coinHit");
-    if (auto* source = cashAS.ptr(); source && SettingsPanel::instance)
-        source->playOneShot(SettingsPanel::instance->cashCollectingSFX, kCoinSoundVolume);
+    if (auto* source = cashAS.ptr()) source->playOneShot(sounds().cashCollectingSFX, kCoinSoundVolume);
     coin.setActive(false);
 }
 

@@ -10,7 +10,7 @@
 #include "flow/UIManager.h"
 #include "flow/WidgetWrites.h"
 #include "garage/GameData.h"
-#include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 #include "platform/engine/audio.h"
 #include "platform/splines.h"
 #include "presentation/CameraSplineMover.h"
@@ -215,8 +215,8 @@ void GameManager::playerFinished(int rank) {
     else
         RewardLedger::settleFinish(rank);
 
-    SettingsPanel& settings = SettingsPanel::instance.get();
-    settings.buttonSFXAS->playOneShot(race_rules::isWinningRank(rank) ? settings.winSFX : settings.looseSFX, 1.0f);
+    SoundBank& bank = sounds();
+    bank.playOneShot(race_rules::isWinningRank(rank) ? bank.winSFX : bank.looseSFX, 1.0f);
 }
 
 }  // namespace NewCarController

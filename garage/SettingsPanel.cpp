@@ -6,7 +6,6 @@
 #include "garage/GameData.h"
 #include "garage/GraphicsQuality.h"
 #include "garage/SteeringSensitivity.h"
-#include "platform/engine/haptics.h"
 
 namespace {
 
@@ -29,16 +28,6 @@ int usableSensitivity(int stored) {
                              std::to_string(kDefaultSensitivity));
     }
     return kDefaultSensitivity;
-}
-
-engine::Rumble rumbleFor(SettingsPanel::Haptic kind) {
-    switch (kind) {
-        case SettingsPanel::Haptic::Crash:
-            return {0.9f, 0.6f, 0.35f};
-        case SettingsPanel::Haptic::Boost:
-            return {0.3f, 0.7f, 0.25f};
-    }
-    return {};
 }
 
 }  // namespace
@@ -107,8 +96,4 @@ void SettingsPanel::SensitivitySliderChanged(float val) {
     setCarSensitivity();
 }
 
-void SettingsPanel::OnButtonClickSound() { buttonSFXAS->playOneShot(buttonClickSFX, 1.0f); }
-
-void SettingsPanel::PlayHaptic(Haptic kind) {
-    if (GameData::GetBool("hapticState")) engine::haptics().rumble(rumbleFor(kind));
-}
+void SettingsPanel::OnButtonClickSound() { sounds().playOneShot(buttonClickSFX, 1.0f); }

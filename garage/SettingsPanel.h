@@ -1,11 +1,12 @@
 #pragma once
 // The settings panel: sound, haptics, graphics quality and steering
-// sensitivity, applied when it starts and saved at each change. It also holds
-// the game's shared sound clips and the source one-shot effects play on,
-// which the race reaches through `instance`, so it lives from scene start on
-// even while its panel is hidden.
+// sensitivity, applied when it starts and saved at each change; the one place
+// the player switches sound and haptics. Its clips and the source one-shot
+// effects play on are the sound bank's, so what the scene puts here the race
+// plays without looking for the panel.
 #include <vector>
 
+#include "garage/SoundBank.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
@@ -21,21 +22,22 @@ public:
     engine::Ref<engine::Image> hapticsOffIndicator;
     engine::Ref<engine::Image> soundsOnIndicator;
     engine::Ref<engine::Image> soundsOffIndicator;
-    engine::AudioClipPtr carIdleSFX;
-    engine::AudioClipPtr carSpeedUpSFX;
-    engine::AudioClipPtr carSpeedDownSFX;
-    engine::Ref<engine::AudioSource> buttonSFXAS;
-    engine::AudioClipPtr buttonClickSFX;
+    // The clips and the one-shot source below are the sound bank's own slots.
+    engine::AudioClipPtr& carIdleSFX = sounds().carIdleSFX;
+    engine::AudioClipPtr& carSpeedUpSFX = sounds().carSpeedUpSFX;
+    engine::AudioClipPtr& carSpeedDownSFX = sounds().carSpeedDownSFX;
+    engine::Ref<engine::AudioSource>& buttonSFXAS = sounds().oneShotSource;
+    engine::AudioClipPtr& buttonClickSFX = sounds().buttonClickSFX;
     // Entry 3 - q marks quality q, so the marks run lowest to highest from the left.
     std::vector<engine::Ref<engine::Object>> graphicsQualityIndicators;
     engine::Ref<engine::Slider> carSensitivitySlider;
-    engine::AudioClipPtr boostStart;
-    engine::AudioClipPtr boostLoop;
-    engine::AudioClipPtr boostEnd;
-    engine::AudioClipPtr cashCollectingSFX;
-    engine::AudioClipPtr winSFX;
-    engine::AudioClipPtr looseSFX;
-    engine::AudioClipPtr carCrashSFX;
+    engine::AudioClipPtr& boostStart = sounds().boostStart;
+    engine::AudioClipPtr& boostLoop = sounds().boostLoop;
+    engine::AudioClipPtr& boostEnd = sounds().boostEnd;
+    engine::AudioClipPtr& cashCollectingSFX = sounds().cashCollectingSFX;
+    engine::AudioClipPtr& winSFX = sounds().winSFX;
+    engine::AudioClipPtr& looseSFX = sounds().looseSFX;
+    engine::AudioClipPtr& carCrashSFX = sounds().carCrashSFX;
 
     void setSettings();
     void SwitchSound();
@@ -48,10 +50,6 @@ public:
     void SetSoundSettings();
     void SetQualitySettings();
     void setCarSensitivity();
-
-    // A short rumble on the player's gamepad while haptics are on.
-    enum class Haptic { Crash, Boost };
-    void PlayHaptic(Haptic kind);
 
     void onCreate() override;
     void onStart() override;

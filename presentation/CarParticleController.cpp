@@ -1,26 +1,29 @@
 #include "presentation/CarParticleController.h"
 
 #include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 #include "platform/engine/log.h"
 #include "race/CarPhysicBody.h"
 
 void CarParticleController::onStart() { CPB = getComponentInChildren<CarPhysicBody>(); }
 
-void CarParticleController::onEnable() { takeClipsFromSettings(); }
+void CarParticleController::onEnable() { takeClips(); }
 
-// The panel may not have registered yet; the next state change asks again.
-void CarParticleController::takeClipsFromSettings() {
+// The clips are the sound bank's, which the panel's fields name too. Until a
+// panel has registered, each state change takes them again, so clips the scene
+// gives the bank late still reach the car.
+void CarParticleController::takeClips() {
     SP = SettingsPanel::instance;
-    if (!SP) return;
-    carIdleSFX = SP->carIdleSFX;
-    carSpeedUpSFX = SP->carSpeedUpSFX;
+    const SoundBank& bank = sounds();
+    carIdleSFX = bank.carIdleSFX;
+    carSpeedUpSFX = bank.carSpeedUpSFX;
 }
 
 void CarParticleController::CarChangeState(CarState state) {
     // After the player's finish every state sound stays silent.
     const bool finished = CPB->finished;
     if (finished) carAS->setClip(nullptr);
-    if (!SP) takeClipsFromSettings();
+    if (!SP) takeClips();
 
     switch (state) {
         case CarState::Idle:

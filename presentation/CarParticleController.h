@@ -31,5 +31,5 @@ public:
     void CarOnGround(bool isOnGround) override;
 
 private:
-    void takeClipsFromSettings();
+    void takeClips();
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "garage/SettingsPanel.h"
+#include "garage/HapticFeedback.h"
+#include "garage/SoundBank.h"
 #include "race/CarPhysicBody.h"
 #include "race/NewCarUserControl.h"
 #include "race/RaceFlow.h"
@@ -145,10 +146,10 @@ void CarSplineMover::CarCrush() {
 
     if (auto* camera = cameraMover.ptr()) camera->Crush();
     SetCarState(CarState::Crushed);
-    // A missing sound must not keep the car from its respawn below.
-    if (auto* settings = partners.settings.ptr(); settings && isPlayer) {
-        if (auto* source = settings->buttonSFXAS.ptr()) source->playOneShot(settings->carCrashSFX, 1.0f);
-        settings->PlayHaptic(SettingsPanel::Haptic::Crash);
+    if (isPlayer) {
+        SoundBank& bank = sounds();
+        bank.playOneShot(bank.carCrashSFX, 1.0f);
+        playHaptic(Haptic::Crash);
     }
     if (auto* audio = audioController.ptr()) audio->Crush();
     after(1.0f, [this] { Respawn(); });

@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "garage/GameData.h"
-#include "garage/SettingsPanel.h"
+#include "garage/HapticFeedback.h"
+#include "garage/SoundBank.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/tags.h"
@@ -157,9 +158,9 @@ void NewCarUserControl::activateBoost() {
 }
 
 engine::Routine NewCarUserControl::boostRoutine() {
-    SettingsPanel& settings = partners().settings.get();
-    nitroAS->playOneShot(settings.boostStart, 1.0f);
-    if (!isAI) settings.PlayHaptic(SettingsPanel::Haptic::Boost);
+    const SoundBank& bank = sounds();
+    nitroAS->playOneShot(bank.boostStart, 1.0f);
+    if (!isAI) playHaptic(Haptic::Boost);
     float time_ = 0.0f;
     for (const auto& effect : boostParticleEffects) {
         effect->object().setActive(true);
@@ -177,7 +178,7 @@ engine::Routine NewCarUserControl::boostRoutine() {
     const float originalAcceleration = mover.acceleration;
     mover.acceleration += kBoostAcceleration;
     mover.maxSpeedKmH += kBoostTopSpeedKmH;
-    nitroAS->setClip(settings.boostLoop);
+    nitroAS->setClip(bank.boostLoop);
     nitroAS->setLoop(true);
     nitroAS->play();
 
@@ -189,7 +190,7 @@ engine::Routine NewCarUserControl::boostRoutine() {
 
     nitroAS->setClip(nullptr);
     nitroAS->setLoop(false);
-    nitroAS->playOneShot(partners().settings->boostEnd, 1.0f);
+    nitroAS->playOneShot(bank.boostEnd, 1.0f);
     nitroTimerUI->object().setActive(false);
     // A shield still running keeps them harmless; shattered (inactive) ones are reached too.
     if (!isInShield) switchObstacles(false, true);

@@ -5,12 +5,10 @@
 
 class ConsumableTimers;
 class RaceFlow;
-class SettingsPanel;
 class SteeringInput;
 
 struct RacePartners {
     engine::Ref<RaceFlow> flow;
     engine::Ref<SteeringInput> steering;  // the player's car only
     engine::Ref<ConsumableTimers> hud;
-    engine::Ref<SettingsPanel> settings;  // the shared clips and the haptics
 };

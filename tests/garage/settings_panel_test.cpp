@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/SettingsPage.h"
 #include "flow/InputManager.h"
 #include "garage/GameData.h"
 #include "garage/GraphicsQuality.h"
+#include "garage/HapticFeedback.h"
 #include "garage/LightSettings.h"
 #include "garage/RAMCheck.h"
 #include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/haptics.h"
@@ -126,6 +129,29 @@ TEST_F(SettingsTest, TheSoundSwitchMutesAndRestoresTheMasterVolume) {
     EXPECT_EQ(engine::audio().masterVolume(), 1.0f);
 }
 
+// What the scene gives the panel is what the race plays: the panel's clips and
+// source are the sound bank's, and the shared source is quiet while sound is off.
+TEST_F(SettingsTest, ThePanelsSoundsAreTheBanksAndItsClickFollowsTheSoundSwitch) {
+    start();
+    ASSERT_TRUE(panel().buttonSFXAS);
+    EXPECT_EQ(sounds().oneShotSource.ptr(), panel().buttonSFXAS.ptr());
+    const engine::AudioClipPtr win = engine::AudioClip::fromFloat("won", 100, std::vector<float>(100, 0.0f));
+    panel().winSFX = win;
+    EXPECT_EQ(sounds().winSFX, win);
+
+    const std::string click = panel().buttonClickSFX->name;
+    const auto clicks = [&] {
+        return std::count_if(engine::audio().events().begin(), engine::audio().events().end(), [&](const auto& e) {
+            return e.kind == engine::AudioEventKind::PlayOneShot && e.clip == click;
+        });
+    };
+    panel().OnButtonClickSound();
+    EXPECT_EQ(clicks(), 1);
+    panel().SwitchSound();
+    panel().OnButtonClickSound();
+    EXPECT_EQ(clicks(), 1);
+}
+
 TEST_F(SettingsTest, TheGhostSwitchHidesTheBestRunAndKeepsTheChoice) {
     start();
     engine::Object& on = engine::require(world.findByName("GHOST On"), "the ghost switch's ON");
@@ -231,19 +257,19 @@ TEST_F(SettingsTest, HapticsRumbleAGamepadOnlyWhileTheSwitchIsOn) {
                                      ++played;
                                      last = r;
                                  }});
-    panel().PlayHaptic(SettingsPanel::Haptic::Crash);
+    playHaptic(Haptic::Crash);
     EXPECT_EQ(played, 1);
     EXPECT_GT(last.seconds, 0.0f);
     panel().SwitchHaptic();
     EXPECT_TRUE(indicatorShown(panel().hapticsOffIndicator));
-    panel().PlayHaptic(SettingsPanel::Haptic::Boost);
+    playHaptic(Haptic::Boost);
     EXPECT_EQ(played, 1);
 
     // Without a device with rumble nothing happens and nothing is logged.
     panel().SwitchHaptic();
     engine::haptics().setDevice({[] { return false; }, [&](const engine::Rumble&) { ++played; }});
     engine::log::clear();
-    panel().PlayHaptic(SettingsPanel::Haptic::Crash);
+    playHaptic(Haptic::Crash);
     EXPECT_EQ(played, 1);
     EXPECT_TRUE(engine::log::lines().empty());
     engine::haptics().setDevice({});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/particles.h"
@@ -150,6 +151,15 @@ TEST_F(CarEffectsTest, ClipsAreFetchedAtTheNextStateChangeWhenThePanelCameLate) 
     makePanel();
     effects.CarChangeState(CarState::SpeedUp);
     EXPECT_TRUE(effects.SP);
+    EXPECT_EQ(clipName(*source), "speed up");
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(CarEffectsTest, WithoutAPanelTheStateClipsComeFromTheSoundBank) {
+    sounds().carSpeedUpSFX = clip("speed up");
+    CarParticleController& effects = makeCar();
+    effects.CarChangeState(CarState::SpeedUp);
+    EXPECT_FALSE(effects.SP);
     EXPECT_EQ(clipName(*source), "speed up");
     EXPECT_TRUE(source->isPlaying());
 }

@@ -1,3 +1,5 @@
+#include "garage/SettingsPanel.h"
+#include "platform/engine/haptics.h"
 #include "tests/race/car_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -76,6 +78,39 @@ TEST_F(CarCrash, ARespawnWithoutACrashLeavesTheBodyOnTheCar) {
     EXPECT_EQ(car.body->transform().parent(), &car.root->transform());
     EXPECT_EQ(car.rigidBody->constraints(), engine::RigidBodyConstraints::FreezeRotation);
 }
+
+struct SwitchCase {
+    const char* name;
+    bool soundOn, hapticsOn;
+    int crashSounds, rumbles;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class CarCrashSwitches : public CarCrash, public ::testing::WithParamInterface<SwitchCase> {};
+
+// The scene has no settings panel: the crash reaches the speaker and the
+// gamepad through the sound bank and the haptics, each only while it is on.
+TEST_P(CarCrashSwitches, TheCrashSoundsAndRumblesOnlyWhileSwitchedOn) {
+    const SwitchCase c = GetParam();
+    GameData::SetBool("soundState", c.soundOn);
+    GameData::SetBool("hapticState", c.hapticsOn);
+    int rumbles = 0;
+    engine::haptics().setDevice({[] { return true; }, [&](const engine::Rumble&) { ++rumbles; }});
+    Car car = addCar(true, 0.05);
+    addObstacle(18.0f);
+    world.frame(kFrame);
+    ASSERT_EQ(world.findFirst<SettingsPanel>(), nullptr);
+
+    driveIntoObstacle(car);
+    EXPECT_EQ(timesPlayed("carCrashSFX"), c.crashSounds);
+    EXPECT_EQ(rumbles, c.rumbles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, CarCrashSwitches,
+                         ::testing::Values(SwitchCase{"both on", true, true, 1, 1},
+                                           SwitchCase{"sound off", false, true, 0, 1},
+                                           SwitchCase{"haptics off", true, false, 1, 0}));
 
 class CarFinish : public carfixture::CarScene {
 protected:

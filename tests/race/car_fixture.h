@@ -1,7 +1,7 @@
 #pragma once
 // A small race scene built in code: a straight 200 m lane on a flat road, the
-// scene partners the car talks to (race manager, HUD, settings panel with its
-// clips, chase camera, touch input), and cars, checkpoints and obstacles
+// scene partners the car talks to (race manager, HUD, the sound bank with its
+// clips and one-shot source, chase camera, touch input), and cars, checkpoints and obstacles
 // added by each test before the first frame.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "flow/InputManager.h"
 #include "flow/UIManager.h"
 #include "garage/GameData.h"
-#include "garage/SettingsPanel.h"
+#include "garage/SoundBank.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/input.h"
@@ -77,15 +77,15 @@ protected:
             hud->currentLapsElapsed = &world.createObject("Laps").addComponent<engine::TextLabel>();
             hud->lapSideHeading = "Lap";
 
-            auto& panel = world.createObject("Settings");
-            settings = &panel.addComponent<SettingsPanel>();
-            settings->buttonSFXAS = &panel.addComponent<engine::AudioSource>();
-            settings->boostStart = silentClip("boostStart");
-            settings->boostLoop = silentClip("boostLoop");
-            settings->boostEnd = silentClip("boostEnd");
-            settings->winSFX = silentClip("winSFX");
-            settings->looseSFX = silentClip("looseSFX");
-            settings->carCrashSFX = silentClip("carCrashSFX");
+            // No settings panel: the race plays from the bank alone.
+            SoundBank& bank = sounds();
+            bank.oneShotSource = world.createObject("One Shots").addComponent<engine::AudioSource>();
+            bank.boostStart = silentClip("boostStart");
+            bank.boostLoop = silentClip("boostLoop");
+            bank.boostEnd = silentClip("boostEnd");
+            bank.winSFX = silentClip("winSFX");
+            bank.looseSFX = silentClip("looseSFX");
+            bank.carCrashSFX = silentClip("carCrashSFX");
 
             auto& rig = world.createObject("CameraRig");
             camera = &rig.addComponent<CameraSplineMover>();
@@ -122,7 +122,7 @@ protected:
         design.sensors = false;
         design.lane = track;
         design.percent = percent;
-        design.partners = {gameManager, inputManager, hud, settings};
+        design.partners = {gameManager, inputManager, hud};
         Car car;
         world.build([&] { car.root = &content::buildCar(world, design); });
         car.body = &car.root->transform().child(0).object();
@@ -166,7 +166,6 @@ protected:
     NewCarController::GameManager* gameManager = nullptr;
     NewCarController::InputManager* inputManager = nullptr;
     NewCarController::UIManager* hud = nullptr;
-    SettingsPanel* settings = nullptr;
     CameraSplineMover* camera = nullptr;
 };
 
