@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Prints which of the game's folders include which, and whether they form a cycle.
 
-Usage: scripts/folder-graph.py [source root]
+Usage: scripts/folder-graph.py [--svg FILE] [source root]
 
 Each line reads "folder -> included folder (number of include lines)". An
 include of a file in the same folder is not counted. Exits with 1 when the
-folders form a cycle, naming one.
+folders form a cycle, naming one. --svg also draws the graph into FILE
+(docs/folder-graph.svg is drawn so): the folders from top to bottom in their
+order, an arrow for each include edge, its width by the number of lines, red
+where it points up against the order.
 """
 import pathlib
 import re
@@ -53,9 +56,66 @@ def find_cycle(edges):
     return None
 
 
+ROW = 56
+BOX_WIDTH = 140
+BOX_HEIGHT = 34
+LEFT = 24
+
+
+def svg_picture(counts):
+    """The folders as a column of boxes, each include edge an arc on the right from includer to included."""
+    rows = {folder: index for index, folder in enumerate(FOLDERS)}
+    height = ROW * len(FOLDERS) + 16
+    width = LEFT + BOX_WIDTH + 60 * len(FOLDERS) + 40
+    out = [
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+        f'viewBox="0 0 {width} {height}" font-family="sans-serif" font-size="14">',
+        f'<rect width="{width}" height="{height}" fill="#ffffff"/>',
+        '<defs><marker id="head" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="9" markerHeight="9" '
+        'markerUnits="userSpaceOnUse" orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="#4a6fa5"/></marker>'
+        '<marker id="backward" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="9" markerHeight="9" '
+        'markerUnits="userSpaceOnUse" orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="#c0392b"/></marker></defs>',
+    ]
+    centre = lambda folder: 16 + rows[folder] * ROW + BOX_HEIGHT / 2
+    right = LEFT + BOX_WIDTH
+    for (source, target), number in sorted(counts.items(), key=lambda edge: abs(rows[edge[0][0]] - rows[edge[0][1]])):
+        span = abs(rows[source] - rows[target])
+        reach = right + 30 + 55 * span
+        y1, y2 = centre(source) - 6, centre(target) + 6
+        backward = rows[source] > rows[target]
+        colour, head = ("#c0392b", "backward") if backward else ("#4a6fa5", "head")
+        stroke = min(1 + number / 8, 6)
+        out.append(
+            f'<path d="M{right},{y1} C{reach},{y1} {reach},{y2} {right + 4},{y2}" fill="none" '
+            f'stroke="{colour}" stroke-width="{stroke:.1f}" stroke-opacity="0.7" marker-end="url(#{head})"/>'
+        )
+        out.append(
+            f'<text x="{right + 0.75 * (reach - right) + 3}" y="{(y1 + y2) / 2 + 4}" fill="{colour}" '
+            f'font-size="11">{number}</text>'
+        )
+    for folder in FOLDERS:
+        top = 16 + rows[folder] * ROW
+        out.append(
+            f'<rect x="{LEFT}" y="{top}" width="{BOX_WIDTH}" height="{BOX_HEIGHT}" rx="6" '
+            f'fill="#eef2f8" stroke="#4a6fa5"/>'
+        )
+        out.append(f'<text x="{LEFT + BOX_WIDTH / 2}" y="{top + 22}" text-anchor="middle">{folder}/</text>')
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
 def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+    arguments = sys.argv[1:]
+    picture = None
+    if arguments[:1] == ["--svg"]:
+        if len(arguments) < 2:
+            print("--svg needs a file to draw into", file=sys.stderr)
+            return 2
+        picture, arguments = pathlib.Path(arguments[1]), arguments[2:]
+    root = pathlib.Path(arguments[0] if arguments else pathlib.Path(__file__).resolve().parent.parent)
     counts = include_counts(root)
+    if picture:
+        picture.write_text(svg_picture(counts), encoding="utf-8")
     for folder in FOLDERS:
         targets = [(t, n) for (f, t), n in counts.items() if f == folder]
         targets.sort(key=lambda item: FOLDERS.index(item[0]))
