@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         race.seed = options.seed;
         race.frames = options.frames;
         race.dataDir = options.dataDir;
+        race.packs = options.packs;
         if (!options.driver.empty()) race.driver = sim::DriverSettings{options.driver, options.reaction, options.seed};
         if (!options.script.empty()) race.script = engine::ScriptedInput::load(options.script);
         if (!options.replay.empty()) race.replay = engine::replay::load(options.replay);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Races every level with every simulated driver (hold, steer, expert) over
 # SEEDS seeds (default 20), JOBS races at a time (default 2), and writes what
-# came of it to docs/balance.md and the chart docs/balance.svg.
+# came of it to docs/balance.md and the chart docs/balance.svg. The expert
+# starts each race with three nitro and three shield packs, to show where a
+# level asks for them; the others own none, as on a fresh save.
 #
 #   scripts/balance.sh [SEEDS] [JOBS]
 set -euo pipefail
+packs=3
 cd "$(dirname "$0")/.."
 seeds="${1:-20}"
 jobs="${2:-2}"
@@ -26,8 +29,10 @@ for level in $(seq 1 "$levels"); do
       echo "$level $driver $seed"
     done
   done
-done | xargs -P "$jobs" -n 3 sh -c '"$0" --level "$1" --driver "$2" --seed "$3" > "'"$runs"'/$1-$2-$3.json"' "$sim"
+done | xargs -P "$jobs" -n 3 sh -c '
+  packs=0; [ "$2" = expert ] && packs='"$packs"'
+  "$0" --level "$1" --driver "$2" --seed "$3" --packs "$packs" > "'"$runs"'/$1-$2-$3.json"' "$sim"
 took=$(($(date +%s) - started))
 
-python3 scripts/balance_report.py "$runs" docs/balance.md docs/balance.svg "$took" "$jobs"
+python3 scripts/balance_report.py "$runs" docs/balance.md docs/balance.svg "$took" "$jobs" "$packs"
 echo "balance: $((levels * 3 * seeds)) races in ${took} s; docs/balance.md and docs/balance.svg written"

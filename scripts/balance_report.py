@@ -9,6 +9,7 @@ from pathlib import Path
 DRIVERS = ["hold", "steer", "expert"]
 COLOURS = {"hold": "#d9534f", "steer": "#f0ad4e", "expert": "#2e86de"}
 CLOSE_SECONDS = 3.0
+BEHIND_THE_FIELD = 10  # seconds, as racer-sim stops a driver left far behind
 
 
 def load(folder):
@@ -34,7 +35,8 @@ def won(report):
 
 def close_opponent(report):
     """An opponent within CLOSE_SECONDS of the player's finish (one that had not
-    finished when the report ends is more than the settling time behind)."""
+    finished when the report ends is more than the settling time behind, and a
+    race stopped with the player still out is far behind every opponent)."""
     mine = player(report)["finishTime"]
     if mine is None:
         return False
@@ -56,7 +58,20 @@ def summary(races):
         "crashes": median([player(r)["crashes"] for r in races]),
         "ai_crashes": median([sum(car["crashes"] for car in opponents(r)) for r in races]),
         "close": 100.0 * sum(close_opponent(r) for r in races) / len(races),
+        "packs": statistics.mean(len(r.get("packsFired", [])) for r in races),
+        "places": pack_places(races),
     }
+
+
+def pack_places(races):
+    """How many races fired each kind of pack at each place, to a hundredth of
+    the lane (on a loop, 1.xx is the second lap)."""
+    places = {}
+    for report in races:
+        for pack in report.get("packsFired", []):
+            key = (pack["kind"], f"{pack['at']:.2f}")
+            places[key] = places.get(key, 0) + 1
+    return places
 
 
 def number(value, unit=""):
@@ -65,16 +80,30 @@ def number(value, unit=""):
     return f"{value:.1f}{unit}" if isinstance(value, float) and value != int(value) else f"{value:g}{unit}"
 
 
-def table(stats, levels):
-    lines = ["| Level | Driver | Win rate | Median finish | Crashes | AI crashes | AI within 3 s |",
-             "|---:|---|---:|---:|---:|---:|---:|"]
+def table(stats, levels, packs):
+    lines = ["| Level | Driver | Win rate | Median finish | Crashes | AI crashes | AI within 3 s | Packs fired |",
+             "|---:|---|---:|---:|---:|---:|---:|---:|"]
     for level in levels:
         for driver in DRIVERS:
             s = stats.get((level, driver))
             if not s:
                 continue
+            fired = f"{s['packs']:.1f}" if driver in packs else "—"
             lines.append(f"| {level} | {driver} | {s['win']:.0f} % | {number(s['time'], ' s')} | "
-                         f"{number(s['crashes'])} | {number(s['ai_crashes'])} | {s['close']:.0f} % |")
+                         f"{number(s['crashes'])} | {number(s['ai_crashes'])} | {s['close']:.0f} % | {fired} |")
+    return "\n".join(lines)
+
+
+def places_table(stats, levels, driver):
+    lines = ["| Level | Nitro fired at | Shield fired at |", "|---:|---|---|"]
+    for level in levels:
+        places = stats[(level, driver)]["places"] if (level, driver) in stats else {}
+
+        def listed(kind):
+            spots = sorted((at, count) for (k, at), count in places.items() if k == kind)
+            return ", ".join(f"{at} ({count}×)" for at, count in spots) or "—"
+
+        lines.append(f"| {level} | {listed('nitro')} | {listed('shield')} |")
     return "\n".join(lines)
 
 
@@ -117,7 +146,7 @@ def chart(stats, levels):
 
 
 def main():
-    folder, markdown, svg, seconds, jobs = sys.argv[1:6]
+    folder, markdown, svg, seconds, jobs, packs = sys.argv[1:7]
     races = load(folder)
     stats = {key: summary(value) for key, value in races.items()}
     levels = sorted({level for level, _ in stats})
@@ -132,18 +161,29 @@ What simulated players make of every level, written by `scripts/balance.sh`
 - **steer** moves away from an obstacle it sees on its line, 0.35 s after it
   sees it (give or take a seeded error).
 - **expert** reacts in 0.1 s, picks a line clear of all it sees, and fires the
-  nitro and shields it owns when a crash cannot be steered away.
+  nitro and shields it owns when a crash cannot be steered away. It starts
+  every race with {packs} nitro and {packs} shield packs; the others own none,
+  as on a fresh save.
 
-Win rate is the share of races finished first or second. Median finish is
-over all races, a race stopped once two opponents were home counting as
-slower than any finished one (— when more than half never finished).
-Crashes are the driver's, AI crashes all three opponents' together, both
-medians a race. AI within 3 s is the share of races in which an opponent
-crossed the line within 3 s of the driver.
+Win rate is the share of races finished first or second. As in the game a
+race goes on to the line after two opponents are home; the simulator stops
+one only when the driver is still out {BEHIND_THE_FIELD} s after the last
+opponent. Median finish is over all races, a stopped race counting as slower
+than any finished one (— when more than half never finished). Crashes are the
+driver's, AI crashes all three opponents' together, both medians a race. AI
+within 3 s is the share of races in which an opponent crossed the line
+within 3 s of the driver. Packs fired is the mean a race.
 
 ![Win rate by level](balance.svg)
 
-{table(stats, levels)}
+{table(stats, levels, ["expert"])}
+
+## Where the expert fires its packs
+
+Places are shares of the player's lane (on a boss loop 1.xx is the second
+lap), with the number of races that fired a pack there.
+
+{places_table(stats, levels, "expert")}
 """)
 
 

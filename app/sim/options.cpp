@@ -21,11 +21,13 @@ player's cash and saved level after the race, and the log.
   --frames N        stop after N frames (of 1/60 s), at most 216000 (an hour);
                     default: the finish and 2.5 s after it
   --data-dir DIR    race on the saved game in DIR and save into it; default: a fresh one in memory
+  --packs N         start with N nitro and N shield packs (0 to 99) in the fresh
+                    saved game; not with --data-dir or --replay
   --replay FILE     play a recorded race back instead (on a copy of its saved game)
   --driver NAME     a simulated player drives: hold (accelerator only), steer
                     (moves away from obstacles it sees) or expert (quick, and
-                    fires the nitro and shields it owns); the race stops once
-                    two opponents have finished ahead of it
+                    fires the nitro and shields it owns); the race stops if it
+                    is still out 10 s after the last opponent's finish
   --reaction S      the steer driver's reaction time in seconds (default 0.35)
   --help            show this text
 )";
@@ -96,6 +98,11 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--data-dir") {
             options.dataDir = value();
             if (options.dataDir.empty()) throw UsageError("--data-dir needs a directory");
+        } else if (name == "--packs") {
+            options.packs = wholeNumber<int>(name, value(), 0);
+            if (*options.packs > kMostPacks)
+                throw UsageError("--packs takes at most " + std::to_string(kMostPacks) + ", not '" +
+                                 std::to_string(*options.packs) + "'");
         } else if (name == "--replay") {
             options.replay = fileName(name, value());
         } else if (name == "--driver") {
@@ -113,6 +120,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         throw UsageError("--driver drives the race itself: it takes no --script");
     if (!options.replay.empty() && (options.level || !options.script.empty() || !options.driver.empty()))
         throw UsageError("--replay plays a recorded race: it takes no --level or --script");
+    if (options.packs && (!options.dataDir.empty() || !options.replay.empty()))
+        throw UsageError("--packs stocks the simulator's fresh saved game: it takes no --data-dir or --replay");
     return options;
 }
 

@@ -20,6 +20,7 @@ struct Options {
     std::string script;
     std::optional<long> frames;  // else until the finish
     std::string dataDir;         // else a fresh saved game in memory
+    std::optional<int> packs;    // nitro and shield packs of each kind in the fresh saved game
     std::string replay;
     std::string driver;  // a simulated player instead of a script
     float reaction = 0.35f;
@@ -27,6 +28,7 @@ struct Options {
 };
 
 constexpr long kMostFrames = 60L * 60 * 60;  // an hour of 1/60 s frames
+constexpr int kMostPacks = 99;
 
 extern const char* const kUsage;
 

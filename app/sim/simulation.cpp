@@ -1,5 +1,6 @@
 #include "app/sim/simulation.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "platform/engine/tags.h"
 #include "platform/splines.h"
 #include "race/CarSplineMover.h"
+#include "race/ConsumableKinds.h"
 #include "race/NewCarUserControl.h"
 
 namespace sim {
@@ -37,6 +39,9 @@ public:
             finishedAtWorld_ = world.time().time;
         }
         const double now = race->finished() ? *finishedAt_ + (world.time().time - *finishedAtWorld_) : race->raceTime();
+
+        now_ = now;
+        watchPacks(manager, race->raceTime());
 
         cars_.resize(movers.size());
         for (std::size_t i = 0; i < movers.size(); ++i) {
@@ -69,13 +74,18 @@ public:
     explicit RaceWatch(int settleFrames) : settleFrames_(settleFrames) {}
     bool settled() const { return finished_ && framesSinceFinish_ > settleFrames_; }
     bool finished() const { return finished_; }
-    // Two opponents home while the player is still out: the player cannot place first or second.
-    bool decided() const {
-        int ahead = 0;
-        for (const Car& car : cars_)
-            if (!car.result.player && car.result.finishTime) ++ahead;
-        return !finished_ && ahead >= 2;
+    // Every opponent home and the player still out well after the last of them.
+    bool farBehindTheField() const {
+        if (finished_ || cars_.empty()) return false;
+        double lastHome = 0.0;
+        for (const Car& car : cars_) {
+            if (car.result.player) continue;
+            if (!car.result.finishTime) return false;
+            lastHome = std::max(lastHome, *car.result.finishTime);
+        }
+        return now_ - lastHome > kBehindTheField;
     }
+    const std::vector<PackFired>& packsFired() const { return packsFired_; }
     double raceSeconds() const { return raceSeconds_; }
     std::vector<CarResult> results() const {
         std::vector<CarResult> out;
@@ -88,6 +98,17 @@ private:
         CarResult result;
         bool crashed = false;
     };
+    // A pack shows as the player's boost or shield coming on.
+    void watchPacks(const NewCarController::GameManager* manager, double raceTime) {
+        const NewCarUserControl* control = manager ? manager->myPlayerCarControl.ptr() : nullptr;
+        const CarSplineMover* mover = manager ? manager->playerSplineMover.ptr() : nullptr;
+        if (!control || !mover) return;
+        const double at = mover->currentLaps + double{mover->percentageOfTrackDone};
+        if (control->isInBoost && !boosting_) packsFired_.push_back({"nitro", at, raceTime});
+        if (control->isInShield && !shielded_) packsFired_.push_back({"shield", at, raceTime});
+        boosting_ = control->isInBoost;
+        shielded_ = control->isInShield;
+    }
     static int aiNumber(std::size_t index, const std::vector<CarSplineMover*>& movers) {
         int number = 0;
         for (std::size_t i = 0; i <= index; ++i)
@@ -112,6 +133,8 @@ private:
         finishedAtWorld_.reset();
         finished_ = false;
         framesSinceFinish_ = 0;
+        packsFired_.clear();
+        boosting_ = shielded_ = false;
     }
 
     engine::Ref<NewCarController::RaceRecording> race_;  // empty once its scene is gone
@@ -119,12 +142,17 @@ private:
     std::optional<double> finishLine_;
     std::optional<double> finishedAt_, finishedAtWorld_;  // race and world clock at the player's finish
     double raceSeconds_ = 0.0;
+    double now_ = 0.0;  // race time, running on past the player's finish
+    std::vector<PackFired> packsFired_;
+    bool boosting_ = false, shielded_ = false;
     bool finished_ = false;
     int framesSinceFinish_ = 0;
     int settleFrames_;
 };
 
 void openSavedGame(const Race& race) {
+    if (race.packs && (race.replay || !race.dataDir.empty()))
+        throw std::invalid_argument("packs are stocked in a fresh saved game only, never in one on disk");
     if (race.replay) return;  // the playback opens a copy of the replay's own
     if (race.dataDir.empty())
         engine::openStoreInMemory();
@@ -133,6 +161,8 @@ void openSavedGame(const Race& race) {
     // Saved as the game's --level saves it: past the last level file the level
     // manager cycles the files.
     if (race.level) GameData::SetCurrentLevelIndex(*race.level - 1);
+    if (race.packs)
+        for (Consumable kind : consumablesInPlay()) GameData::Set(consumableKind(kind).stock, *race.packs);
 }
 
 }  // namespace
@@ -177,8 +207,8 @@ Result simulate(Race race) {
             world.loadSceneNow(content::kStartUpScene);
             while (result.frames < limit && !watch.settled()) {
                 step(kFrameTime);
-                if (driver && watch.decided()) {
-                    result.decided = true;
+                if (driver && watch.farBehindTheField()) {
+                    result.stoppedLast = true;
                     break;
                 }
             }
@@ -190,6 +220,7 @@ Result simulate(Race race) {
             result.level = std::int64_t{recorded->levelIndex} + 1;
         }
         result.cars = watch.results();
+        result.packsFired = watch.packsFired();
         result.raceSeconds = watch.raceSeconds();
         result.finished = watch.finished();
         if (race.driver) result.driver = race.driver->name;
@@ -215,11 +246,15 @@ nlohmann::json toJson(const Result& result) {
                           {"frames", result.frames},
                           {"raceSeconds", result.raceSeconds},
                           {"finished", result.finished},
-                          {"decided", result.decided},
+                          {"stoppedLast", result.stoppedLast},
                           {"cars", cars},
                           {"player", {{"cash", result.cash}, {"savedLevel", result.savedLevel}}},
                           {"log", result.log}};
     if (!result.driver.empty()) out["driver"] = result.driver;
+    nlohmann::json packs = nlohmann::json::array();
+    for (const PackFired& pack : result.packsFired)
+        packs.push_back({{"kind", pack.kind}, {"at", pack.at}, {"raceTime", pack.raceTime}});
+    out["packsFired"] = packs;
     if (result.replayed)
         out["replay"] = {
             {"matchesRecording", !result.replayDrift},

@@ -18,6 +18,9 @@ namespace sim {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kSettleFrames = 150;           // after the finish, for the reward to pay in
 constexpr long kLongestRace = 10 * 60 * 60;  // frames, when nobody finishes
+// Seconds a driver may still be out after the last opponent's finish: past that it is last by more than any
+// gap worth measuring, and a driver that cannot get past an obstacle would otherwise race for ten minutes.
+constexpr double kBehindTheField = 10.0;
 
 struct Race {
     std::optional<int> level;  // 1-based; else the saved level
@@ -25,9 +28,11 @@ struct Race {
     std::optional<engine::ScriptedInput> script;
     std::optional<long> frames;
     std::string dataDir;  // empty: a fresh saved game in memory
+    // Nitro and shield packs of each kind in stock at the start; only in the fresh saved game.
+    std::optional<int> packs;
     std::optional<engine::replay::Replay> replay;
-    // A simulated player in place of a script. Its race stops once two opponents have finished ahead of it,
-    // since nothing can lift it into the first two after that.
+    // A simulated player in place of a script. As in the game its race goes on past the others' finish, but
+    // it stops once every opponent is home and the driver is still kBehindTheField seconds short of the line.
     std::optional<DriverSettings> driver;
     // Called after every frame (tests read positions here).
     std::function<void(engine::World&)> afterFrame;
@@ -42,15 +47,24 @@ struct CarResult {
     int crashes = 0;
 };
 
+// A nitro or shield the player fired: where on the track (laps and share of the lane, as the cars are ranked)
+// and when on the race clock.
+struct PackFired {
+    std::string kind;  // "nitro" or "shield"
+    double at = 0.0;
+    double raceTime = 0.0;
+};
+
 struct Result {
     std::int64_t level = 0;  // 1-based (a saved index can be the largest int)
     std::uint64_t seed = 0;
     long frames = 0;
     double raceSeconds = 0.0;
     bool finished = false;
-    bool decided = false;  // stopped early: two opponents finished ahead of the driver
+    bool stoppedLast = false;  // stopped early: every opponent home, the driver kBehindTheField seconds behind
     std::string driver;
     std::vector<CarResult> cars;
+    std::vector<PackFired> packsFired;
     int cash = 0;
     std::int64_t savedLevel = 0;  // 1-based, as --level counts
     std::vector<std::string> log;

@@ -148,19 +148,101 @@ TEST(Simulator, OptionsTakeBothSpellingsAndRefuseBadValues) {
     EXPECT_FLOAT_EQ(driven.reaction, 0.2f);
 
     EXPECT_EQ(sim::parseOptions({"--frames", "216000"}).frames, 216000);
+    EXPECT_EQ(sim::parseOptions({"--packs", "3", "--driver", "expert"}).packs, 3);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--level", "0"},      {"--level", "1.5"},
-        {"--seed", "-1"},      {"--frames", "nan"},
-        {"--frames"},          {"--level=x"},
-        {"--speed", "2"},      {"--data-dir="},
-        {"--seed", "1e3"},     {"--replay", "r", "--level", "1"},
-        {"--replay", ""},      {"--script="},
-        {"--help=1"},          {"--frames", "216001"},
-        {"--driver", "fast"},  {"--reaction", "-0.1"},
-        {"--reaction", "nan"}, {"--driver", "hold", "--script", "s"},
+        {"--level", "0"},
+        {"--level", "1.5"},
+        {"--seed", "-1"},
+        {"--frames", "nan"},
+        {"--frames"},
+        {"--level=x"},
+        {"--speed", "2"},
+        {"--data-dir="},
+        {"--seed", "1e3"},
+        {"--replay", "r", "--level", "1"},
+        {"--replay", ""},
+        {"--script="},
+        {"--help=1"},
+        {"--frames", "216001"},
+        {"--driver", "fast"},
+        {"--reaction", "-0.1"},
+        {"--reaction", "nan"},
+        {"--driver", "hold", "--script", "s"},
+        {"--packs", "-1"},
+        {"--packs", "100"},
+        {"--packs", "2", "--data-dir", "d"},
+        {"--packs", "2", "--replay", "r"},
     };
     for (const auto& args : bad) EXPECT_THROW(sim::parseOptions(args), sim::UsageError) << args[0];
+}
+
+const sim::CarResult& playerOf(const sim::Result& result) {
+    for (const sim::CarResult& car : result.cars)
+        if (car.player) return car;
+    throw std::runtime_error("no player car in the report");
+}
+
+sim::Result drivenRace(int level, const std::string& driver, std::uint64_t seed) {
+    sim::Race race;
+    race.level = level;
+    race.seed = seed;
+    race.driver = sim::DriverSettings{driver, 0.35f, seed};
+    return sim::simulate(std::move(race));
+}
+
+// The game lets a player finish behind two opponents, so the race goes on to the line; only a driver
+// left far behind the whole field is stopped.
+TEST(Simulator, ADrivenRaceRunsToTheLineBehindTheOpponentsAndStopsOnlyFarBehindTheField) {
+    const sim::Result late = drivenRace(5, "steer", 15);  // crashes once and comes in last
+    ASSERT_TRUE(late.finished);
+    EXPECT_FALSE(late.stoppedLast);
+    const sim::CarResult& driver = playerOf(late);
+    EXPECT_EQ(driver.rank, 4);
+    for (const sim::CarResult& car : late.cars) {
+        ASSERT_TRUE(car.finishTime.has_value()) << car.name;
+        if (!car.player) {
+            EXPECT_LT(*car.finishTime, *driver.finishTime) << car.name;
+        }
+    }
+
+    const sim::Result stuck = drivenRace(1, "hold", 1);
+    EXPECT_FALSE(stuck.finished);
+    EXPECT_TRUE(stuck.stoppedLast);
+    double lastHome = 0.0;
+    for (const sim::CarResult& car : stuck.cars)
+        if (!car.player) {
+            ASSERT_TRUE(car.finishTime.has_value()) << car.name;
+            lastHome = std::max(lastHome, *car.finishTime);
+        }
+    EXPECT_GT(stuck.raceSeconds, lastHome + sim::kBehindTheField);
+    EXPECT_LT(stuck.raceSeconds, lastHome + sim::kBehindTheField + 0.1);
+}
+
+TEST(Simulator, PacksStockedAtTheStartAreFiredByTheExpertAndReportedWhere) {
+    const auto firstSeconds = [](std::optional<int> packs) {
+        sim::Race race;
+        race.level = 12;  // a spinning bar early on that the expert cannot steer clear of in time
+        race.seed = 2;
+        race.packs = packs;
+        race.driver = sim::DriverSettings{"expert", 0.35f, race.seed};
+        race.frames = 60 * 14;
+        return sim::simulate(std::move(race));
+    };
+    const sim::Result stocked = firstSeconds(3);
+    ASSERT_EQ(stocked.packsFired.size(), 1u);
+    EXPECT_EQ(stocked.packsFired[0].kind, "shield");
+    EXPECT_NEAR(stocked.packsFired[0].at, 0.115, 0.01);
+    EXPECT_GT(stocked.packsFired[0].raceTime, 5.0);
+    EXPECT_TRUE(sim::toJson(stocked)["packsFired"][0]["kind"] == "shield");
+    EXPECT_TRUE(firstSeconds(std::nullopt).packsFired.empty()) << "a fresh save owns no packs";
+
+    // Packs go into the simulator's own fresh save, never into one on disk.
+    const testing_store::TemporaryStore store;
+    sim::Race onDisk;
+    onDisk.dataDir = store.directory().string();
+    onDisk.packs = 3;
+    EXPECT_THROW(sim::simulate(std::move(onDisk)), std::invalid_argument);
 }
 
 TEST(Simulator, ALevelPastTheLastFileCyclesTheFilesAsTheGameDoes) {
