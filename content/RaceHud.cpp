@@ -9,6 +9,7 @@
 #include "content/generated/Sprites.h"
 #include "flow/GameManager.h"
 #include "flow/MenuStart.h"
+#include "flow/PlayerHints.h"
 #include "flow/UIManager.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/ui.h"
@@ -22,6 +23,7 @@ namespace {
 using engine::Object;
 using namespace widgets;
 using NewCarController::GameManager;
+using NewCarController::PlayerHints;
 using NewCarController::UIManager;
 
 // The boost timers ring their button: a ring a little wider than the button's face.
@@ -89,6 +91,29 @@ void buildMenuPage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
     buildSaveStatusBanner(world, menu);
 }
 
+// A hint's text on a backing, centred at a height of the screen (a share of it):
+// the chase camera keeps the car at the same share in portrait and landscape.
+void hint(engine::World& world, NewCarController::FadingHint& into, const std::string& name, Object& parent,
+          float height, glm::vec2 size, float textWidth, const std::string& text) {
+    Object& root = node(world, name, parent, {0.5f, height}, size);
+    engine::Image& back = backing(world, name + " Backing", root, "pill");
+    engine::TextLabel& words = styled(label(world, name + " Text", root, {0.5f, 0.5f}, text), 40.0f);
+    words.place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {textWidth, size.y - 16.0f});
+    into.attach(root, back, words);
+}
+
+// The hints for a new player, under the car where the road has already gone by.
+void buildHints(engine::World& world, Object& race, GameManager& gameManager) {
+    Object& hints = page(world, "Hints", race);
+    auto& teacher = hints.addComponent<PlayerHints>();
+    teacher.race = gameManager;
+    // Narrow enough that the lines break after the arrows and before "PACK".
+    hint(world, teacher.laneHint, "Lane Hint", hints, 0.2f, {440.0f, 120.0f}, 360.0f,
+         std::string(PlayerHints::kLaneChangeText));
+    hint(world, teacher.packHint, "Pack Hint", hints, 0.085f, {540.0f, 120.0f}, 460.0f, "");
+    gameManager.consumables.hints = teacher;
+}
+
 void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui, GameManager& gameManager) {
     Object& race = page(world, "Race Page", *hud.root);
     ui->gamePlayPage = race;
@@ -138,6 +163,8 @@ void buildRacePage(engine::World& world, RaceHud& hud, engine::Ref<UIManager> ui
                            {-95.0f, -95.0f});
     ui->PauseHomeButton = pause;
     pause.getComponent<engine::Button>()->onClick.push_back([ui] { ui->PauseGame(); });
+
+    buildHints(world, race, gameManager);
 }
 
 void buildCashPanel(engine::World& world, RaceHud& hud, UIManager& ui) {

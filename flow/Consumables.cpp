@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "flow/PlayerHints.h"
 #include "flow/UIManager.h"
 #include "flow/WidgetWrites.h"
 #include "garage/GameData.h"
@@ -35,6 +36,7 @@ void Consumables::spendOrOffer(Consumable kind) {
     if (row.running(car)) return;
 
     if (units <= 0) {
+        if (auto* hint = hints.ptr()) hint->emptyPackPressed(kind);
         race_.offerRewardedAd([this, kind] { grantFromAd(kind); });
         return;
     }

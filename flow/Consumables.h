@@ -10,6 +10,7 @@
 namespace NewCarController {
 
 class GameManager;
+class PlayerHints;
 
 class Consumables {
 public:
@@ -26,6 +27,9 @@ public:
     void spendOrOffer(Consumable kind);
     // An advertisement's reward: one unit, spent on the effect at once.
     void grantFromAd(Consumable kind);
+
+    // Told of a press with none in stock, to say once how to get more.
+    engine::Ref<PlayerHints> hints;
 
 private:
     GameManager& race_;

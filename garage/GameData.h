@@ -33,6 +33,10 @@ public:
     static constexpr Key kSensitivity{"Sensitivity_", 2};
     static constexpr Key kQualitySettings{"QualitySettings", 0};
     static constexpr Key kCurrentCarLevelIndex{"CurrentCarLevelIndex", 0};
+    // The hints a new player gets once: 0 until the player has had the hint, then 1.
+    static constexpr Key kHintLaneChangeSeen{"HintLaneChangeSeen", 0};
+    static constexpr Key kHintNoNitroSeen{"HintNoNitroSeen", 0};
+    static constexpr Key kHintNoShieldSeen{"HintNoShieldSeen", 0};
 
     // Every stored integer above, for code that walks them all (tools, tests).
     static constexpr std::array kIntegerKeys{kCurrentLevelIndex,    kCash,
@@ -43,7 +47,9 @@ public:
                                              kSkinUnlocks,          kHandlingStatus,
                                              kPowerStatus,          kMaxSpeedStatus,
                                              kMaxUpgradeLevels,     kSensitivity,
-                                             kQualitySettings,      kCurrentCarLevelIndex};
+                                             kQualitySettings,      kCurrentCarLevelIndex,
+                                             kHintLaneChangeSeen,   kHintNoNitroSeen,
+                                             kHintNoShieldSeen};
 
     // The one way to a stored integer: its value, or the key's default while absent.
     static int Get(const Key& key);

@@ -28,7 +28,10 @@ struct ConsumableKind {
     std::string_view name;
     // What it does, as the shop card says it ("more speed, smashes obstacles"): the card adds the pack and the time.
     std::string_view blurb = {};
-    GameData::Key stock;      // the count in stock, as saved
+    GameData::Key stock;  // the count in stock, as saved
+    // Set once the player has been told, on pressing the button with none in
+    // stock, how to get more: a key of the kind's own, like `stock`.
+    GameData::Key emptyHintSeen;
     int packSize;             // units one shop purchase gives
     int packPrice;            // cash one purchase takes
     float seconds;            // how long one lasts

@@ -25,6 +25,7 @@ namespace {
 using NewCarController::GameManager;
 
 constexpr GameData::Key kMagnets{"Magnets", 0};
+constexpr GameData::Key kMagnetHintSeen{"HintNoMagnetSeen", 0};
 
 // What the kind's effect was asked to do.
 struct MagnetEffect {
@@ -37,6 +38,7 @@ ConsumableKind magnetRow(MagnetEffect& effect) {
     return {
         .name = "Magnet",
         .stock = kMagnets,
+        .emptyHintSeen = kMagnetHintSeen,
         .packSize = 2,
         .packPrice = 30,
         .seconds = 1.0f,
@@ -131,6 +133,8 @@ TEST_F(ThirdConsumable, IsBoughtCountedSpentAndGrantedLikeTheGamesOwn) {
     world.service<ads::RewardedAds>().useProvider(std::make_unique<ads::ScriptedAd>(2));
     press("Magnet");
     EXPECT_EQ(world.time().timeScale, 0.0f) << "the advertisement pauses the race";
+    EXPECT_EQ(text("Pack Hint Text"), "NO MAGNET LEFT: BUY A PACK OF 2 IN THE SHOP")
+        << "and the hint says where packs are";
     world.run(0.1f);
     EXPECT_EQ(world.time().timeScale, 1.0f);
     EXPECT_EQ(effect.starts, 3);

@@ -22,6 +22,12 @@ std::string describe(const ScreenRect& r) {
     return out.str();
 }
 
+std::string hex(char32_t c) {
+    std::ostringstream out;
+    out << std::hex << std::uppercase << static_cast<unsigned>(c);
+    return out.str();
+}
+
 bool inside(const ScreenRect& inner, const ScreenRect& outer, float slack = kSlack) {
     return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
            inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
@@ -106,6 +112,12 @@ void checkDrawnItems(const std::vector<engine::DrawItem>& items, const engine::o
             if (!inside(item.rect, screen)) out.push_back(path + " reaches off the screen " + describe(item.rect));
             continue;
         }
+        for (const char32_t c : engine::opengl::decodeUtf8(label->plainText()))
+            if (c != U'\n' && !font.hasGlyph(c)) {
+                out.push_back(path + " \"" + label->plainText() + "\" has a character the interface font lacks (U+" +
+                              hex(c) + "): it draws as '?'");
+                break;
+            }
         const float pixelSize = label->fontSize * item.pixelScale;
         std::vector<engine::opengl::TextQuad> quads;
         engine::opengl::layoutText(font, label->runs(), item.rect, pixelSize, label->alignment, quads);

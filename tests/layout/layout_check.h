@@ -2,8 +2,9 @@
 // Reads the interface as laid out for the current screen and lists what a
 // player would see wrong: widgets reaching off the screen, buttons on top of
 // one another, too small for a finger, hidden under something else or
-// hanging over their panel's edge, panels overlapping their neighbours, and
-// text that does not fit its box with the interface font's real advances.
+// hanging over their panel's edge, panels overlapping their neighbours,
+// text that does not fit its box with the interface font's real advances,
+// and characters the font has no glyph for.
 #ifdef RACER_HAS_WINDOW
 #include <string>
 #include <vector>

@@ -9,9 +9,11 @@
 
 #include "content/LegacyScene.h"
 #include "engine/backend/gl/renderer.h"
+#include "flow/PlayerHints.h"
 #include "legacy/ClassicPause.h"
 #include "legacy/GameManager.h"
 #include "legacy/GameUIManager.h"
+#include "platform/engine/render.h"
 #include "platform/savefile.h"
 #include "race/CarPhysicBody.h"
 #include "tests/layout/layout_check.h"
@@ -70,6 +72,14 @@ protected:
         engine::input().touchUp(0);
         world.frame(testsupport::kFrame);
     }
+    // Where the race camera shows the player's car, on the road under its middle: the road ahead is above it.
+    glm::vec2 carOnScreen() {
+        const engine::Camera& camera = *named("Main Camera").getComponent<engine::Camera>();
+        const glm::vec4 clip =
+            camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(player().transform().position(), 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return (ndc * 0.5f + 0.5f) * glm::vec2(GetParam().width, GetParam().height);
+    }
     void printResults() {
         for (const auto& [page, passed] : results)
             std::cout << "  " << GetParam().name << " | " << page << " | " << (passed ? "pass" : "FAIL") << "\n";
@@ -102,7 +112,14 @@ TEST_P(PageLayout, EveryPageOfTheRaceSceneFitsTheScreen) {
     world.holdFinger();
     ASSERT_TRUE(world.runUntil(3.0f, [&] { return shown("Race Page"); }));
     world.run(1.0f);
+    // A new player's first race, with an empty nitro pressed: both hints are up.
+    world.findFirst<NewCarController::PlayerHints>()->emptyPackPressed(Consumable::Nitro);
+    ASSERT_TRUE(shown("Lane Hint"));
+    ASSERT_TRUE(shown("Pack Hint"));
     look("race");
+    for (const char* hint : {"Lane Hint", "Pack Hint"})
+        EXPECT_LT(named(hint).getComponent<engine::Widget>()->screenRect().max.y, carOnScreen().y)
+            << hint << " at " << GetParam().name << " covers the road ahead of the car";
     world.liftFinger();
     world.frame(testsupport::kFrame);
     tap("Pause");

@@ -25,6 +25,7 @@ public:
 
     // The glyph of a code point; '?' for those the atlas lacks.
     const Glyph& glyph(char32_t codePoint) const;
+    bool hasGlyph(char32_t codePoint) const { return glyphs_.count(codePoint) != 0; }
     float bakedSize() const { return bakedSize_; }
     float ascent() const { return ascent_; }    // baked pixels above the baseline
     float descent() const { return descent_; }  // baked pixels below it (positive)
