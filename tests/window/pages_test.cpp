@@ -57,7 +57,8 @@ TEST_F(Pages, MenuRacePauseAndFinishShowWhereTheyShould) {
     EXPECT_GT(menu.share(0.35f, 0.08f, 0.65f, 0.22f, gold), 0.05) << "the title over the road";
     EXPECT_GT(menu.share(0.1f, 0.85f, 0.9f, 0.98f, roadGrey), 0.4) << "the road behind the menu";
 
-    const Picture race = shoot("race", "2.6 down 0.5 0.45\n", 5.6);
+    // Four seconds in, the bar shows a good part of level 1 driven even on a busy machine's frames.
+    const Picture race = shoot("race", "2.6 down 0.5 0.45\n", 6.6);
     ASSERT_GT(race.width, 0);
     EXPECT_LT(race.share(0.35f, 0.08f, 0.65f, 0.22f, gold), 0.01) << "the menu has gone";
     EXPECT_GT(race.share(0.04f, 0.83f, 0.16f, 0.99f, warm), 0.1) << "the nitro button";
