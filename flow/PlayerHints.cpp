@@ -21,7 +21,7 @@ void markSeen(const GameData::Key& hint) { GameData::Set(hint, 1); }
 std::string PlayerHints::emptyPackText(const ConsumableKind& kind) {
     std::string name(kind.name);
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return "NO " + name + " LEFT: BUY A PACK OF " + std::to_string(kind.packSize) + " IN THE SHOP";
+    return "NO " + name + " LEFT: WATCH AN AD FOR 1 OR BUY " + std::to_string(kind.packSize) + " IN THE SHOP";
 }
 
 void PlayerHints::emptyPackPressed(Consumable kind) {

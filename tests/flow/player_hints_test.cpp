@@ -151,7 +151,7 @@ TEST_F(PlayerHintsTest, AnEmptyPackPressExplainsThePackOnceForEachKind) {
         EXPECT_FALSE(packHintShown()) << "told once";
     }
     EXPECT_EQ(PlayerHints::emptyPackText(consumableKind(Consumable::Nitro)),
-              "NO NITRO LEFT: BUY A PACK OF 3 IN THE SHOP");
+              "NO NITRO LEFT: WATCH AN AD FOR 1 OR BUY 3 IN THE SHOP");
 }
 
 TEST_F(PlayerHintsTest, ThePackHintWaitsOutTheAdvertisementItsPressOffers) {

@@ -133,7 +133,7 @@ TEST_F(ThirdConsumable, IsBoughtCountedSpentAndGrantedLikeTheGamesOwn) {
     world.service<ads::RewardedAds>().useProvider(std::make_unique<ads::ScriptedAd>(2));
     press("Magnet");
     EXPECT_EQ(world.time().timeScale, 0.0f) << "the advertisement pauses the race";
-    EXPECT_EQ(text("Pack Hint Text"), "NO MAGNET LEFT: BUY A PACK OF 2 IN THE SHOP")
+    EXPECT_EQ(text("Pack Hint Text"), "NO MAGNET LEFT: WATCH AN AD FOR 1 OR BUY 2 IN THE SHOP")
         << "and the hint says where packs are";
     world.run(0.1f);
     EXPECT_EQ(world.time().timeScale, 1.0f);
