@@ -6,6 +6,7 @@
 #include "flow/InputManager.h"
 #include "flow/MenuStart.h"
 #include "flow/UIManager.h"
+#include "platform/ads.h"
 #include "platform/engine/input.h"
 
 namespace NewCarController {
@@ -54,6 +55,8 @@ void KeyboardGamepadInput::actOnPresses() {
         return;
     }
     if (!race->gameStarted || race->gameEnded) return;
+    // An advertisement covers the race and its buttons: the keys wait for it to close, as a finger does.
+    if (world().service<ads::RewardedAds>().showing()) return;
 
     const bool pausePressed = input.keyWentDown(Key::P) || input.keyWentDown(Key::Escape) ||
                               input.gamepadButtonWentDown(GamepadButton::Start);

@@ -18,6 +18,7 @@
 #include "garage/GameData.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/engine/input.h"
 #include "platform/engine/ui.h"
 #include "race/CarPhysicBody.h"
 #include "race/CarSplineMover.h"
@@ -316,6 +317,28 @@ TEST_F(GameLoop, NitroSpendsAPackOnceTheRaceRunsAndAnEmptyStockOffersTheCard) {
     EXPECT_TRUE(player().myCarControl->isInBoost) << "the granted pack fires at once";
     EXPECT_EQ(GameData::GetCurrentNitroBoosts(), 0);
     EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
+TEST_F(GameLoop, KeysWaitWhileTheAdvertisementCoversTheRace) {
+    useLevels({sprint("Long", false, 1200)});
+    useAds(std::make_unique<ads::ScriptedAd>(30));
+    GameData::Set(GameData::kShields, 1);
+    openRaceScene();
+    world.holdFinger();
+    world.run(0.2f);
+    press("Nitro");
+    ASSERT_EQ(world.time().timeScale, 0.0f) << "the empty stock's card is up";
+    for (engine::Key key : {engine::Key::P, engine::Key::S}) {
+        engine::input().keyDown(key);
+        world.frame(testsupport::kFrame);
+        engine::input().keyUp(key);
+        world.frame(testsupport::kFrame);
+    }
+    EXPECT_FALSE(hud().settingsP->activeSelf()) << "no pause panel opens under the card";
+    EXPECT_EQ(GameData::Get(GameData::kShields), 1) << "no shield is spent under the card";
+    world.run(1.0f);
+    EXPECT_EQ(world.time().timeScale, 1.0f) << "the race runs on once the card closes";
+    EXPECT_TRUE(player().myCarControl->isInBoost) << "with the granted nitro";
 }
 
 TEST_F(GameLoop, HomeOnThePausePanelLeavesTheRaceForTheMenu) {
