@@ -7,8 +7,8 @@ Each line reads "folder -> included folder (number of include lines)". An
 include of a file in the same folder is not counted. Exits with 1 when the
 folders form a cycle, naming one. --svg also draws the graph into FILE
 (docs/folder-graph.svg is drawn so): the folders from top to bottom in their
-order, an arrow for each include edge, its width by the number of lines, red
-where it points up against the order.
+order and an arrow for each include edge, red where it points up against the
+order. The picture leaves the counts out, so it changes only with an edge.
 """
 import pathlib
 import re
@@ -78,20 +78,15 @@ def svg_picture(counts):
     ]
     centre = lambda folder: 16 + rows[folder] * ROW + BOX_HEIGHT / 2
     right = LEFT + BOX_WIDTH
-    for (source, target), number in sorted(counts.items(), key=lambda edge: abs(rows[edge[0][0]] - rows[edge[0][1]])):
+    for source, target in sorted(counts, key=lambda edge: (abs(rows[edge[0]] - rows[edge[1]]), edge)):
         span = abs(rows[source] - rows[target])
         reach = right + 30 + 55 * span
         y1, y2 = centre(source) - 6, centre(target) + 6
         backward = rows[source] > rows[target]
         colour, head = ("#c0392b", "backward") if backward else ("#4a6fa5", "head")
-        stroke = min(1 + number / 8, 6)
         out.append(
             f'<path d="M{right},{y1} C{reach},{y1} {reach},{y2} {right + 4},{y2}" fill="none" '
-            f'stroke="{colour}" stroke-width="{stroke:.1f}" stroke-opacity="0.7" marker-end="url(#{head})"/>'
-        )
-        out.append(
-            f'<text x="{right + 0.75 * (reach - right) + 3}" y="{(y1 + y2) / 2 + 4}" fill="{colour}" '
-            f'font-size="11">{number}</text>'
+            f'stroke="{colour}" stroke-width="1.6" stroke-opacity="0.75" marker-end="url(#{head})"/>'
         )
     for folder in FOLDERS:
         top = 16 + rows[folder] * ROW
