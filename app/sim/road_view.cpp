@@ -98,7 +98,9 @@ RoadView RoadWatcher::look(engine::World& world, float frameTime) {
     const double along = here.percent * laneLength_;
     if (seenCar_ && frameTime > 0.0f) {
         double moved = along - carAlong_;
+        // On a loop a car standing on the seam projects to either end of the lane from frame to frame.
         if (loops_ && moved < -0.5 * laneLength_) moved += laneLength_;
+        if (loops_ && moved > 0.5 * laneLength_) moved -= laneLength_;
         view.carSpeed = static_cast<float>(std::max(0.0, moved) / frameTime);
     }
     carAlong_ = along;

@@ -237,6 +237,17 @@ TEST(Simulator, PacksStockedAtTheStartAreFiredByTheExpertAndReportedWhere) {
     EXPECT_TRUE(sim::toJson(stocked)["packsFired"][0]["kind"] == "shield");
     EXPECT_TRUE(firstSeconds(std::nullopt).packsFired.empty()) << "a fresh save owns no packs";
 
+    // On a loop the car waits on the lane's seam, which must not read as a leap along the lane (and so as
+    // an obstacle about to be hit).
+    sim::Race loop;
+    loop.level = 11;
+    loop.packs = 3;
+    loop.driver = sim::DriverSettings{"expert", 0.35f, 1};
+    loop.frames = 60 * 6;
+    const sim::Result onTheGrid = sim::simulate(std::move(loop));
+    for (const sim::PackFired& pack : onTheGrid.packsFired)
+        ADD_FAILURE() << pack.kind << " fired at " << pack.at << " after " << pack.raceTime << " s";
+
     // Packs go into the simulator's own fresh save, never into one on disk.
     const testing_store::TemporaryStore store;
     sim::Race onDisk;
