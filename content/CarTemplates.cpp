@@ -20,14 +20,18 @@ struct Opponent {
 constexpr float kSwerveWidth = 5.0f;
 
 // The player's car tops out at 160 km/h and loses nothing to a swerve, an
-// opponent loses a third of its top speed for four seconds after each one: so
-// the rival, a little faster, still finishes near a player who steers well,
-// and a crash or two lets the pacers by.
+// opponent loses a third of its top speed for four seconds after each one. So
+// the rival, a little faster, finishes near a player who steers clean, the
+// pacer a second or two behind that player (to beat it you must not crash),
+// and the straggler about where a player who crashed once comes in: a race is
+// close either way. A level picks who drives which lane by its lane order
+// (lane index modulo this list), since a lane on the outside of its curves or
+// beside the player's obstacles runs slower.
 constexpr Opponent kOpponents[] = {
     {kAICarResource, 168.0f, 150.0f},
-    {"Cars/AICar Pacer", 158.0f, 150.0f},
-    {"Cars/AICar Pacer", 158.0f, 150.0f},
-    {"Cars/AICar Straggler", 150.0f, 150.0f},
+    {"Cars/AICar Pacer", 155.0f, 150.0f},
+    {"Cars/AICar Pacer", 155.0f, 150.0f},
+    {"Cars/AICar Straggler", 147.0f, 150.0f},
 };
 
 engine::Template opponentTemplate(const Opponent& opponent, const RacePartners& partners) {
