@@ -33,7 +33,8 @@ void BM_PhysicsCarsOneStep(benchmark::State& state) {
     spline.setPoints({{{0, 0, -10}}, {{0, 0, 99000}}}, false);
     for (int i = 0; i < state.range(0); ++i) {
         engine::Object& car = world.createObject("Car");
-        car.transform().setPosition({-6.0f + 4.0f * static_cast<float>(i % 4), 0.5f, 8.0f * static_cast<float>(i / 4)});
+        const int column = i % 4, row = i / 4;
+        car.transform().setPosition({-6.0f + 4.0f * static_cast<float>(column), 0.5f, 8.0f * static_cast<float>(row)});
         carcontrol::PhysicsCarParts parts = carcontrol::buildPhysicsCar(car);
         parts.car->spline = spline;
         parts.car->maxSpeedKmh = 60.0f;  // slow enough to stay on the road for the whole run

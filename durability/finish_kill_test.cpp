@@ -69,6 +69,7 @@ Finish lastAcknowledged(int readFrom) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception ends the run as a failure, with its message
 int main(int argc, char** argv) {
     const durability::HarnessOptions options = durability::parseHarnessOptions(argc, argv, 8);
     engine::log::setEcho(false);

@@ -225,6 +225,7 @@ const Scenario* scenarioNamed(int& argc, char** argv) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception ends the run as a failure, with its message
 int main(int argc, char** argv) {
     const Scenario& scenario = *scenarioNamed(argc, argv);
     const durability::HarnessOptions options = durability::parseHarnessOptions(argc, argv, 30);

@@ -39,6 +39,7 @@ int lastAcknowledged(int readFrom) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception ends the run as a failure, with its message
 int main(int argc, char** argv) {
     const durability::HarnessOptions options = durability::parseHarnessOptions(argc, argv, 30);
     engine::log::setEcho(false);

@@ -93,6 +93,7 @@ Tally cutMany(engine::Durability durability, int runs, std::mt19937& random) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception ends the run as a failure, with its message
 int main(int argc, char** argv) {
     const durability::HarnessOptions options = durability::parseHarnessOptions(argc, argv, 150);
     engine::log::setEcho(false);

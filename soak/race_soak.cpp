@@ -115,6 +115,7 @@ void race(engine::Random& dice, Figures& figures) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception ends the run as a failure, with its message
 int main(int argc, char** argv) {
     long seconds = 60, races = 0,  // races: 0 for as many as the time allows
         seed = static_cast<long>(std::chrono::system_clock::now().time_since_epoch().count() % 1000000 + 1);

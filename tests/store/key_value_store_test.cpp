@@ -109,7 +109,8 @@ void garbage(const fs::path& file) { writeFile(file, std::string(3000, 'x') + "n
 void brokenPages(const fs::path& file) {
     {
         auto filled = engine::KeyValueStore::openIn(file.parent_path());
-        for (int i = 0; i < 300; ++i) filled->setText("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+        for (int i = 0; i < 300; ++i)
+            filled->setText("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
     }  // closing folds the log into the file
     std::string bytes = contentsOf(file);
     ASSERT_GT(bytes.size(), 3 * 4096u);

@@ -5,6 +5,8 @@
 
 namespace gl {
 
+// The name lists paste a bare function name, which takes no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define RACER_DEFINE_GL(name) decltype(&::gl##name) name = nullptr;
 RACER_GL_FUNCTIONS(RACER_DEFINE_GL)
 #undef RACER_DEFINE_GL
@@ -16,5 +18,6 @@ void load(ProcLookup lookup) {
     RACER_GL_FUNCTIONS(RACER_LOAD_GL)
 #undef RACER_LOAD_GL
 }
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace gl

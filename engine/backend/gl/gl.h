@@ -33,6 +33,7 @@
 
 namespace gl {
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the name list pastes a bare function name
 #define RACER_DECLARE_GL(name) extern decltype(&::gl##name) name;
 RACER_GL_FUNCTIONS(RACER_DECLARE_GL)
 #undef RACER_DECLARE_GL

@@ -54,9 +54,8 @@ GLuint GpuTextures::get(const TexturePtr& texture, int qualityLevel) {
     if (added) {
         entry.texture = texture;
         entry.id = upload(texture->width, texture->height, texture->pixels.data());
-        entry.levels = use_ == TextureUse::Scene
-                           ? std::bit_width(static_cast<unsigned>(std::max(texture->width, texture->height)))
-                           : 1;
+        const auto longestSide = static_cast<unsigned>(std::max(texture->width, texture->height));
+        entry.levels = use_ == TextureUse::Scene ? static_cast<int>(std::bit_width(longestSide)) : 1;
         entry.baseLevel = 0;
     }
     const int base = std::clamp(qualityLevel, 0, entry.levels - 1);
