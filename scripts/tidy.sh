@@ -27,7 +27,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clan
   -DRACER_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
 paths=()
-for path in "$@"; do paths+=("^$root/${path#./}"); done
+for path in "$@"; do
+  path="${path#./}"
+  # A header alone names no source; say so rather than check nothing.
+  if ! grep -qF "\"file\": \"$root/$path" "$build/compile_commands.json"; then
+    echo "tidy: no source under $path (a header is checked through a source that includes it)" >&2
+    exit 2
+  fi
+  paths+=("^$root/$path")
+done
 [ ${#paths[@]} -gt 0 ] || paths=("^$root/(?!build/)")
 
 # A finding is an error (WarningsAsErrors in .clang-tidy), so any fails the run.
