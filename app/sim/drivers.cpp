@@ -69,8 +69,9 @@ struct Style {
     bool usesPacks = false;
 };
 
-bool blocks(const SeenObstacle& obstacle, float line) {
-    return std::fabs(obstacle.across - line) < obstacle.halfWidth + kCarHalfWidth + kPassingRoom;
+// Lines are chosen with room to spare; a crash is only what would touch.
+bool blocks(const SeenObstacle& obstacle, float line, float room = kPassingRoom) {
+    return std::fabs(obstacle.across - line) < obstacle.halfWidth + kCarHalfWidth + room;
 }
 
 class SteeringDriver : public Driver {
@@ -107,17 +108,18 @@ private:
     }
 
     // Distance to the first obstacle on a line; with planning, also what the car slides past on the way there.
-    double firstBlock(const std::vector<SeenObstacle>& seen, const RoadView& view, float line) const {
+    double firstBlock(const std::vector<SeenObstacle>& seen, const RoadView& view, float line,
+                      float room = kPassingRoom) const {
         const float from = view.carAcross;
         const double speed = std::max(10.0f, view.carSpeed);
         for (const SeenObstacle& o : seen) {
-            if (blocks(o, line)) return o.ahead;
+            if (blocks(o, line, room)) return o.ahead;
             if (!style_.plansAhead) continue;
             // Where the car will be across the road when it comes level with this obstacle.
             const double seconds = std::max(0.0, o.ahead) / speed - style_.reaction;
             const float travelled = static_cast<float>(std::max(0.0, seconds) * kSidewaysSpeed);
             const float step = std::clamp(line - from, -travelled, travelled);
-            if (blocks(o, from + step)) return o.ahead;
+            if (blocks(o, from + step, room)) return o.ahead;
         }
         return kNothing;
     }
@@ -153,7 +155,8 @@ private:
         if (view.protectedNow || (view.nitroPacks <= 0 && view.shieldPacks <= 0)) return;
         const std::vector<SeenObstacle> seen = dangers(view);
         const float heading = move_ ? move_->line : line_;
-        const double hit = firstBlock(seen, view, heading);
+        // A car that settled a little short of a line beside an obstacle still passes it.
+        const double hit = firstBlock(seen, view, heading, 0.0f);
         if (hit == kNothing) return;
         // Time left before the nose reaches it, against the time any move needs to get clear.
         const double seconds = hit / std::max(1.0f, view.carSpeed);

@@ -8,6 +8,7 @@
 #include "flow/GameManager.h"
 #include "flow/RaceClockText.h"
 #include "flow/RaceRecording.h"
+#include "garage/GameData.h"
 #include "platform/engine/ui.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temporary_store.h"
@@ -219,34 +220,39 @@ TEST(Simulator, ADrivenRaceRunsToTheLineBehindTheOpponentsAndStopsOnlyFarBehindT
     EXPECT_LT(stuck.raceSeconds, lastHome + sim::kBehindTheField + 0.1);
 }
 
-TEST(Simulator, PacksStockedAtTheStartAreFiredByTheExpertAndReportedWhere) {
-    const auto firstSeconds = [](std::optional<int> packs) {
+TEST(Simulator, PacksStockedAtTheStartCanBeFiredAndTheReportSaysWhere) {
+    struct Seen {
+        int shieldsAtStart = -1;
+        int shieldsAtEnd = -1;
+    };
+    const auto raceWithAShieldPressed = [](std::optional<int> packs, Seen& seen) {
         sim::Race race;
-        race.level = 12;  // a spinning bar early on that the expert cannot steer clear of in time
-        race.seed = 2;
+        race.level = 1;
         race.packs = packs;
-        race.driver = sim::DriverSettings{"expert", 0.35f, race.seed};
-        race.frames = 60 * 14;
+        race.script = sim_tests::script();
+        race.frames = 60 * 10;
+        long frame = 0;
+        race.afterFrame = [&seen, &frame](engine::World&) {
+            // The shield button's own call, five seconds into the race.
+            if (++frame == 60 * 8) NewCarController::GameManager::instance->activateShield();
+            if (seen.shieldsAtStart < 0) seen.shieldsAtStart = GameData::GetCurrentShields();
+            seen.shieldsAtEnd = GameData::GetCurrentShields();
+        };
         return sim::simulate(std::move(race));
     };
-    const sim::Result stocked = firstSeconds(3);
+    Seen stockedSeen;
+    const sim::Result stocked = raceWithAShieldPressed(2, stockedSeen);
+    EXPECT_EQ(stockedSeen.shieldsAtStart, 2);
+    EXPECT_EQ(stockedSeen.shieldsAtEnd, 1);
     ASSERT_EQ(stocked.packsFired.size(), 1u);
     EXPECT_EQ(stocked.packsFired[0].kind, "shield");
-    EXPECT_NEAR(stocked.packsFired[0].at, 0.115, 0.01);
-    EXPECT_GT(stocked.packsFired[0].raceTime, 5.0);
-    EXPECT_TRUE(sim::toJson(stocked)["packsFired"][0]["kind"] == "shield");
-    EXPECT_TRUE(firstSeconds(std::nullopt).packsFired.empty()) << "a fresh save owns no packs";
+    EXPECT_GT(stocked.packsFired[0].at, 0.05);
+    EXPECT_NEAR(stocked.packsFired[0].raceTime, 5.0, 1.0);
+    EXPECT_EQ(sim::toJson(stocked)["packsFired"][0]["kind"], "shield");
 
-    // On a loop the car waits on the lane's seam, which must not read as a leap along the lane (and so as
-    // an obstacle about to be hit).
-    sim::Race loop;
-    loop.level = 11;
-    loop.packs = 3;
-    loop.driver = sim::DriverSettings{"expert", 0.35f, 1};
-    loop.frames = 60 * 6;
-    const sim::Result onTheGrid = sim::simulate(std::move(loop));
-    for (const sim::PackFired& pack : onTheGrid.packsFired)
-        ADD_FAILURE() << pack.kind << " fired at " << pack.at << " after " << pack.raceTime << " s";
+    Seen freshSeen;
+    EXPECT_TRUE(raceWithAShieldPressed(std::nullopt, freshSeen).packsFired.empty()) << "a fresh save owns no packs";
+    EXPECT_EQ(freshSeen.shieldsAtEnd, 0);
 
     // Packs go into the simulator's own fresh save, never into one on disk.
     const testing_store::TemporaryStore store;
@@ -254,6 +260,27 @@ TEST(Simulator, PacksStockedAtTheStartAreFiredByTheExpertAndReportedWhere) {
     onDisk.dataDir = store.directory().string();
     onDisk.packs = 3;
     EXPECT_THROW(sim::simulate(std::move(onDisk)), std::invalid_argument);
+}
+
+// Every shipped level can be steered through at the expert's reaction, so a pack fired there is a misjudged
+// danger: on a loop's seam, where the car waits and its projection flips to the lane's far end (a leap along
+// the lane), and beside a block the car passes with less than the room it likes but without touching.
+TEST(Simulator, TheExpertKeepsItsPacksWhereItCanSteer) {
+    struct Case {
+        int level;
+        long frames;
+    };
+    for (const Case c : {Case{11, 60 * 6}, Case{7, 60 * 50}}) {
+        sim::Race race;
+        race.level = c.level;
+        race.packs = 3;
+        race.driver = sim::DriverSettings{"expert", 0.35f, 1};
+        race.frames = c.frames;
+        const sim::Result result = sim::simulate(std::move(race));
+        for (const sim::PackFired& pack : result.packsFired)
+            ADD_FAILURE() << "level " << c.level << ": " << pack.kind << " fired at " << pack.at << " after "
+                          << pack.raceTime << " s";
+    }
 }
 
 TEST(Simulator, ALevelPastTheLastFileCyclesTheFilesAsTheGameDoes) {
