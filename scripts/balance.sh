@@ -3,7 +3,9 @@
 # SEEDS seeds (default 20), JOBS races at a time (default 2), and writes what
 # came of it to docs/balance.md and the chart docs/balance.svg. The expert
 # starts each race with three nitro and three shield packs, to show where a
-# level asks for them; the others own none, as on a fresh save.
+# level asks for them, and so does steer once more (the steer+packs rows), to
+# show what the packs are worth to a player at steer's pace; hold and steer
+# own none, as on a fresh save.
 #
 #   scripts/balance.sh [SEEDS] [JOBS]
 set -euo pipefail
@@ -24,15 +26,16 @@ runs=$(mktemp -d)
 trap 'rm -rf "$runs"' EXIT
 started=$(date +%s)
 for level in $(seq 1 "$levels"); do
-  for driver in hold steer expert; do
+  for driver in hold steer steer+packs expert; do
     for seed in $(seq 1 "$seeds"); do
       echo "$level $driver $seed"
     done
   done
 done | xargs -P "$jobs" -n 3 sh -c '
-  packs=0; [ "$2" = expert ] && packs='"$packs"'
-  "$0" --level "$1" --driver "$2" --seed "$3" --packs "$packs" > "'"$runs"'/$1-$2-$3.json"' "$sim"
+  packs=0; driver="$2"
+  case "$2" in expert) packs='"$packs"' ;; steer+packs) packs='"$packs"'; driver=steer ;; esac
+  "$0" --level "$1" --driver "$driver" --seed "$3" --packs "$packs" > "'"$runs"'/$1-$2-$3.json"' "$sim"
 took=$(($(date +%s) - started))
 
 python3 scripts/balance_report.py "$runs" docs/balance.md docs/balance.svg "$took" "$jobs" "$packs"
-echo "balance: $((levels * 3 * seeds)) races in ${took} s; docs/balance.md and docs/balance.svg written"
+echo "balance: $((levels * 4 * seeds)) races in ${took} s; docs/balance.md and docs/balance.svg written"

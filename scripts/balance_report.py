@@ -6,8 +6,8 @@ import statistics
 import sys
 from pathlib import Path
 
-DRIVERS = ["hold", "steer", "expert"]
-COLOURS = {"hold": "#d9534f", "steer": "#f0ad4e", "expert": "#2e86de"}
+DRIVERS = ["hold", "steer", "steer+packs", "expert"]
+COLOURS = {"hold": "#d9534f", "steer": "#f0ad4e", "steer+packs": "#5cb85c", "expert": "#2e86de"}
 CLOSE_SECONDS = 3.0
 BEHIND_THE_FIELD = 10  # seconds, as racer-sim stops a driver left far behind
 
@@ -134,12 +134,14 @@ def chart(stats, levels):
             continue
         path = " ".join(f"{px:.1f},{py:.1f}" for px, py in points)
         colour = COLOURS[driver]
-        out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="3"/>')
+        # The expert's line is dashed: where another runs at 100 % too, both show.
+        dash = ' stroke-dasharray="9 6"' if driver == "expert" else ""
+        out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="3"{dash}/>')
         for px, py in points:
             out.append(f'<circle cx="{px:.1f}" cy="{py:.1f}" r="4" fill="{colour}"/>')
         ly = top + 20 + row * 24
         out.append(f'<line x1="{left + plot_w + 16}" y1="{ly}" x2="{left + plot_w + 40}" y2="{ly}" '
-                   f'stroke="{colour}" stroke-width="3"/>')
+                   f'stroke="{colour}" stroke-width="3"{dash}/>')
         out.append(f'<text x="{left + plot_w + 46}" y="{ly + 4}">{driver}</text>')
     out.append("</svg>")
     return "\n".join(out) + "\n"
@@ -160,10 +162,14 @@ What simulated players make of every level, written by `scripts/balance.sh`
 - **hold** holds the accelerator and never steers.
 - **steer** moves away from an obstacle it sees on its line, 0.35 s after it
   sees it (give or take a seeded error).
+- **steer+packs** is steer starting every race with {packs} nitro and
+  {packs} shield packs: it fires one going into a stretch crowded with
+  obstacles (three or more within its reach in the next 3 s of road), as a
+  player who cannot trust their reactions there would.
 - **expert** reacts in 0.1 s, picks a line clear of all it sees, and fires the
   nitro and shields it owns when a crash cannot be steered away. It starts
-  every race with {packs} nitro and {packs} shield packs; the others own none,
-  as on a fresh save.
+  every race with {packs} nitro and {packs} shield packs; hold and steer own
+  none, as on a fresh save.
 
 Win rate is the share of races finished first or second. As in the game a
 race goes on to the line after two opponents are home; the simulator stops
@@ -176,12 +182,18 @@ within 3 s of the driver. Packs fired is the mean a race.
 
 ![Win rate by level](balance.svg)
 
-{table(stats, levels, ["expert"])}
+{table(stats, levels, ["steer+packs", "expert"])}
 
-## Where the expert fires its packs
+## Where the packs are fired
 
 Places are shares of the player's lane (on a boss loop 1.xx is the second
 lap), with the number of races that fired a pack there.
+
+### steer+packs
+
+{places_table(stats, levels, "steer+packs")}
+
+### expert
 
 {places_table(stats, levels, "expert")}
 """)

@@ -28,6 +28,10 @@ constexpr float kSidewaysSpeed = 2.0f;  // metres per second across the road at 
 constexpr float kSettled = 0.005f;      // metres a frame: the car has stopped sliding
 constexpr int kSettledFrames = 15;
 constexpr double kNothing = std::numeric_limits<double>::infinity();
+// A stretch is busy when this many obstacles stand within the car's reach in the next few seconds of road:
+// more than a player at the steer driver's pace trusts to weave through.
+constexpr int kBusyStretchObstacles = 3;
+constexpr double kBusyStretchSeconds = 3.0;
 
 // Presses and releases so that exactly the wanted keys are held.
 class Keys {
@@ -66,7 +70,7 @@ struct Style {
     float lateStart = 0.6f;   // the start of a move comes up to this share of the reaction late...
     float earlyStart = 0.2f;  // ... or this share early
     bool plansAhead = false;  // weighs every obstacle in sight and the road it crosses on the way
-    bool usesPacks = false;
+    bool usesPacks = false;   // fires the packs it owns (a fresh save owns none)
 };
 
 // Lines are chosen with room to spare; a crash is only what would touch.
@@ -153,11 +157,26 @@ private:
 
     void firePackIfNeeded(engine::Input& input, const RoadView& view) {
         if (view.protectedNow || (view.nitroPacks <= 0 && view.shieldPacks <= 0)) return;
+        if (style_.plansAhead ? crashCannotBeSteeredAway(view) : busyStretchAhead(view))
+            keys_.press(input, view.shieldPacks > 0 ? Key::S : Key::N);
+    }
+
+    // What a player who reacts slowly does with a pack: fires it going into a stretch crowded with obstacles.
+    bool busyStretchAhead(const RoadView& view) const {
+        const double stretch = kBusyStretchSeconds * std::max(10.0f, view.carSpeed);
+        const auto inReach = [&](const SeenObstacle& o) {
+            return o.ahead > 0.0 && o.ahead < stretch && std::fabs(o.across) < kReach + o.halfWidth + kCarHalfWidth;
+        };
+        return std::count_if(view.obstacles.begin(), view.obstacles.end(), inReach) >= kBusyStretchObstacles;
+    }
+
+    // The expert fires one only at the last moment before an obstacle that no move gets the car clear of.
+    bool crashCannotBeSteeredAway(const RoadView& view) const {
         const std::vector<SeenObstacle> seen = dangers(view);
         const float heading = move_ ? move_->line : line_;
         // A car that settled a little short of a line beside an obstacle still passes it.
         const double hit = firstBlock(seen, view, heading, 0.0f);
-        if (hit == kNothing) return;
+        if (hit == kNothing) return false;
         // Time left before the nose reaches it, against the time any move needs to get clear.
         const double seconds = hit / std::max(1.0f, view.carSpeed);
         double quickest = kNothing;
@@ -166,8 +185,7 @@ private:
                 quickest =
                     std::min(quickest, double{style_.reaction + std::fabs(line - view.carAcross) / kSidewaysSpeed});
         // Fired at the last moment, so that the pack lasts past what it is for.
-        if (quickest < seconds * 0.9 || seconds > 0.6) return;
-        keys_.press(input, view.shieldPacks > 0 ? Key::S : Key::N);
+        return quickest >= seconds * 0.9 && seconds <= 0.6;
     }
 
     void startMove(engine::World& world, float line) {
@@ -250,6 +268,7 @@ std::unique_ptr<Driver> makeDriver(const DriverSettings& settings) {
     if (settings.name == "steer") {
         Style style;
         style.reaction = settings.reactionSeconds;
+        style.usesPacks = true;
         return std::make_unique<SteeringDriver>(style, settings.seed);
     }
     if (settings.name == "expert") {

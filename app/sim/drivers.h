@@ -6,7 +6,8 @@
 //
 //   hold    holds the accelerator and never steers
 //   steer   moves away from an obstacle it sees on its line, after a reaction
-//           time with a seeded error in when it starts the move
+//           time with a seeded error in when it starts the move; a shield or
+//           nitro it owns it fires going into a stretch crowded with obstacles
 //   expert  reacts in 0.1 s, picks a line clear of everything in sight, and
 //           fires a shield or nitro it owns when a crash cannot be steered away
 #include <cstdint>

@@ -25,9 +25,11 @@ player's cash and saved level after the race, and the log.
                     saved game; not with --data-dir or --replay
   --replay FILE     play a recorded race back instead (on a copy of its saved game)
   --driver NAME     a simulated player drives: hold (accelerator only), steer
-                    (moves away from obstacles it sees) or expert (quick, and
-                    fires the nitro and shields it owns); the race stops if it
-                    is still out 10 s after the last opponent's finish
+                    (moves away from obstacles it sees, and fires a pack it
+                    owns into a crowded stretch) or expert (quick, and fires
+                    the nitro and shields it owns where it cannot steer clear);
+                    the race stops if it is still out 10 s after the last
+                    opponent's finish
   --reaction S      the steer driver's reaction time in seconds (default 0.35)
   --help            show this text
 )";

@@ -1,5 +1,6 @@
-// The expert spends a pack where steering cannot save it: a wall of obstacles
-// across everything the car can reach.
+// Where the drivers spend their packs: the expert where steering cannot save
+// it (a wall of obstacles across everything the car can reach), the steer
+// driver going into a crowded stretch, and neither on a block it steers past.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,11 +29,24 @@ std::string straightLevel(bool withWall) {
 })";
 }
 
+// The same road with a crowded stretch instead: five blocks over 60 m, each with a line beside it, so a quick
+// driver weaves through and a slow one may not.
+const std::string kCrowdedStretch = R"({
+  "name": "Crowded Strip",
+  "road": { "width": 30, "points": [[0,0,0], [0,0,300], [0,0,600]] },
+  "lanes": [ { "offset": -12 }, { "offset": -4, "player": true }, { "offset": 4 }, { "offset": 12 } ],
+  "checkpoints": [0.02, 0.3, 0.6],
+  "obstacles": [ { "at": 0.45, "offset": -4 }, { "at": 0.47, "offset": -8 }, { "at": 0.49, "offset": 0 },
+                 { "at": 0.51, "offset": -4 }, { "at": 0.53, "offset": -8 } ],
+  "finish": 0.95
+})";
+
 class ExpertPacks : public content_tests::RaceFixture {
 protected:
-    // Races the expert to the finish; false if it crashed on the way.
-    bool raceTheExpert() {
-        const std::unique_ptr<sim::Driver> expert = sim::makeDriver({"expert", 0.1f, 3});
+    // Races the driver to the finish; false if it crashed on the way.
+    bool raceTheExpert() { return race("expert", 0.1f); }
+    bool race(const char* driverName, float reaction) {
+        const std::unique_ptr<sim::Driver> expert = sim::makeDriver({driverName, reaction, 3});
         engine::Input& input = world.service<engine::Input>();
         bool crashed = false;
         for (int frame = 0; frame < 60 * 40 && !scene.gameManager->gameEnded; ++frame) {
@@ -40,7 +54,7 @@ protected:
             world.frame(testsupport::kFrame);
             crashed = crashed || player().currentCarState == CarState::Crushed;
         }
-        EXPECT_TRUE(scene.gameManager->gameEnded) << "the expert never finished";
+        EXPECT_TRUE(scene.gameManager->gameEnded) << driverName << " never finished";
         return !crashed;
     }
 };
@@ -53,5 +67,27 @@ TEST_F(ExpertPacks, AShieldGoesOnAWallAcrossTheCarsReach) {
     EXPECT_EQ(GameData::GetCurrentShields(), 1);
     EXPECT_EQ(GameData::GetCurrentNitroBoosts(), 2) << "the shield comes first";
 }
+
+TEST_F(ExpertPacks, SteerFiresAPackGoingIntoACrowdedStretch) {
+    GameData::SetCurrentShields(2);
+    GameData::SetCurrentNitroBoosts(2);
+    build(kCrowdedStretch);
+    race("steer", 0.35f);
+    EXPECT_EQ(GameData::GetCurrentShields(), 1) << "one shield, going into the stretch";
+    EXPECT_EQ(GameData::GetCurrentNitroBoosts(), 2);
+}
+
+class LoneBlock : public ExpertPacks, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LoneBlock, NoPackIsSpentOnABlockTheDriverSteersPast) {
+    GameData::SetCurrentShields(2);
+    GameData::SetCurrentNitroBoosts(2);
+    build(straightLevel(false));
+    EXPECT_TRUE(race(GetParam(), 0.35f)) << "crashed on a lone block";
+    EXPECT_EQ(GameData::GetCurrentShields(), 2);
+    EXPECT_EQ(GameData::GetCurrentNitroBoosts(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, LoneBlock, ::testing::Values("steer", "expert"));
 
 }  // namespace
