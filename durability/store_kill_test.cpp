@@ -52,20 +52,15 @@ int main(int argc, char** argv) {
 
     int lost = 0, unclean = 0, acknowledgedTotal = 0, failed = 0;
     for (int run = 0; run < options.runs; ++run) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return 1;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipeEnds[0]);
-            saveUntilKilled(directory, pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
+        const auto childRun =
+            durability::startReportingChild([&](int reportEnd) { saveUntilKilled(directory, reportEnd); });
+        if (!childRun) return 1;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        kill(child, SIGKILL);
+        kill(childRun->pid, SIGKILL);
         int status = 0;
-        waitpid(child, &status, 0);
-        const int acknowledged = lastAcknowledged(pipeEnds[0]);
-        close(pipeEnds[0]);
+        waitpid(childRun->pid, &status, 0);
+        const int acknowledged = lastAcknowledged(childRun->reports);
+        close(childRun->reports);
         if (!WIFSIGNALED(status)) ++failed;  // the child stopped by itself: it could not open or save
 
         auto reopened = engine::KeyValueStore::openIn(directory);
